@@ -1,0 +1,36 @@
+# GoogleTest: Debian's library for the native build; for the cross builds,
+# the sources that Debian's googletest package installs, built here.
+include(GoogleTest)
+if(CMAKE_CROSSCOMPILING)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+else()
+  find_package(GTest REQUIRED)
+endif()
+
+# A GoogleTest program whose tests CTest lists one by one, named after the
+# build ("linux/...", "win64/..."). The i686 programs are built and inspected
+# but not run: this machine runs no 32-bit code.
+function(padwright_add_gtest target)
+  add_executable(${target} ${ARGN})
+  target_link_libraries(${target} PRIVATE GTest::gtest_main)
+  if(NOT (CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR))
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                         TEST_PREFIX "${PADWRIGHT_TARGET}/")
+  endif()
+  padwright_inspect_pe(${target})
+endfunction()
+
+# Windows programs must be of the build's machine and import system DLLs only.
+function(padwright_inspect_pe target)
+  if(WIN32)
+    if(PADWRIGHT_TARGET STREQUAL win64)
+      set(machine x86-64)
+    else()
+      set(machine i386)
+    endif()
+    add_test(NAME ${PADWRIGHT_TARGET}/pe/${target}
+             COMMAND ${PROJECT_SOURCE_DIR}/tools/check-pe ${machine} $<TARGET_FILE:${target}>)
+  endif()
+endfunction()

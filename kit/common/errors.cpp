@@ -1,0 +1,18 @@
+#include "kit/errors.h"
+
+namespace {
+const char SFOpenError[] = "Cannot open file %s";
+const char SFWriteError[] = "Cannot write file %s";
+}
+
+std::string Format(std::string_view pattern, std::string_view arg)
+{
+    std::string text(pattern);
+    if (auto at = text.find("%s"); at != std::string::npos)
+        text.replace(at, 2, arg);
+    return text;
+}
+
+EFOpenError::EFOpenError(std::string_view fileName) : Exception(Format(SFOpenError, fileName)) {}
+
+EFWriteError::EFWriteError(std::string_view fileName) : Exception(Format(SFWriteError, fileName)) {}

@@ -1,0 +1,29 @@
+// Failures of the program: exceptions that carry a message text and nothing
+// else. Code below the application object lets them pass; the application
+// object shows each one that escapes an event handler.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    std::string Message() const { return what(); }
+};
+
+// A file could not be opened.
+class EFOpenError : public Exception {
+public:
+    explicit EFOpenError(std::string_view fileName);
+};
+
+// A file was opened, but a write to it (or its close) failed.
+class EFWriteError : public Exception {
+public:
+    explicit EFWriteError(std::string_view fileName);
+};
+
+// Puts `arg` in place of the first "%s" of `pattern`.
+std::string Format(std::string_view pattern, std::string_view arg);

@@ -1,0 +1,60 @@
+// Windows file stream: one CreateFile with share mode 0, so that nobody else
+// may open the file while we hold it, and the open fails while anyone does
+// (the running emulator, say).
+#include "kit/file_stream.h"
+
+#include "kit/errors.h"
+
+#include <windows.h>
+
+namespace {
+
+HANDLE AsHandle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// Windows refuses a read-only file for writing; Wine run as root does not,
+// so the attribute is checked as well.
+bool IsReadOnly(const BY_HANDLE_FILE_INFORMATION& info)
+{
+    return (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+}  // namespace
+
+TFileStream::TFileStream(const std::string& fileName)
+    : fileName_(fileName), handle_(reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE))
+{
+    HANDLE file = CreateFileA(fileName.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        throw EFOpenError(fileName);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(file, &info) || IsReadOnly(info)) {
+        CloseHandle(file);
+        throw EFOpenError(fileName);
+    }
+    handle_ = reinterpret_cast<std::intptr_t>(file);
+    size_ = (static_cast<std::int64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+}
+
+TFileStream::~TFileStream()
+{
+    if (AsHandle(handle_) != INVALID_HANDLE_VALUE)
+        CloseHandle(AsHandle(handle_));
+}
+
+void TFileStream::WriteByteAt(std::uint32_t offset, std::uint8_t value)
+{
+    OVERLAPPED at = {};
+    at.Offset = offset;
+    DWORD written = 0;
+    if (!WriteFile(AsHandle(handle_), &value, 1, &written, &at) || written != 1)
+        throw EFWriteError(fileName_);
+}
+
+void TFileStream::Close()
+{
+    HANDLE file = AsHandle(handle_);
+    handle_ = reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE);
+    if (!CloseHandle(file))
+        throw EFWriteError(fileName_);
+}

@@ -1,0 +1,161 @@
+#include "patch/PatchKeys.h"
+#include "patch/PatchSites.h"
+
+#include "held_open.h"
+#include "support/target_file.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const std::size_t FixtureSize = 200000;
+
+class PatchKeysTest : public ::testing::Test {
+protected:
+    TScratchDir dir;
+    void SetUp() override { WriteFixture(TargetFileName, FixtureSize); }
+};
+
+TEST_F(PatchKeysTest, DefaultKeysLandAtTheSitesAndNowhereElse)
+{
+    PatchKeys(DefaultKeys);
+    std::string after = ReadAll(TargetFileName);
+    EXPECT_EQ(SiteBytes(after), "SFLIKFAXZCV");
+    EXPECT_TRUE(OnlySitesDiffer(after, FixtureSize));
+}
+
+struct BindingCase {
+    const char* name;
+    std::function<void(TKeyBindings&)> change;
+    std::string sites;  // expected bytes, in site order
+    friend void PrintTo(const BindingCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BindingsTest : public PatchKeysTest, public ::testing::WithParamInterface<BindingCase> {};
+
+TEST_P(BindingsTest, WritesEachKeyAsItsByte)
+{
+    TKeyBindings keys = DefaultKeys;
+    GetParam().change(keys);
+    PatchKeys(keys);
+    std::string after = ReadAll(TargetFileName);
+    EXPECT_EQ(SiteBytes(after), GetParam().sites);
+    EXPECT_TRUE(OnlySitesDiffer(after, FixtureSize));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, BindingsTest,
+    ::testing::Values(
+        BindingCase{"LeftCReachesBothSites", [](TKeyBindings& k) { k[pbLeftC] = 'G'; }, "SGLIKGAXZCV"},
+        BindingCase{"EmptyBoxIsZero", [](TKeyBindings& k) { k[pbA] = 0; k[pbLeftC] = 0; },
+                    std::string("S\0LIK\0\0XZCV", 11)},
+        BindingCase{"LowerCaseStays", [](TKeyBindings& k) { k[pbA] = 'q'; }, "SFLIKFqXZCV"},
+        BindingCase{"SameKeyTwice", [](TKeyBindings& k) { k[pbB] = 'Q'; k[pbZ] = 'Q'; }, "SFLIKFAQQCV"},
+        BindingCase{"AnyByte", [](TKeyBindings& k) { k[pbR] = 0xE9; k[pbStart] = 0x80; },
+                    "\x80" "FLIKFAXZC\xE9"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PatchKeysTest, SecondCallWorksLikeTheFirst)
+{
+    PatchKeys(DefaultKeys);
+    std::string first = ReadAll(TargetFileName);
+    PatchKeys(DefaultKeys);
+    EXPECT_EQ(ReadAll(TargetFileName), first);
+
+    TKeyBindings other = DefaultKeys;
+    other[pbA] = 'Q';
+    PatchKeys(other);
+    EXPECT_EQ(SiteBytes(ReadAll(TargetFileName)), "SFLIKFQXZCV");
+}
+
+TEST_F(PatchKeysTest, WorkingDirectoryDecidesTheTarget)
+{
+    fs::create_directory("elsewhere");
+    WriteFixture("elsewhere/ultra.exe", FixtureSize);
+    fs::current_path("elsewhere");
+    PatchKeys(DefaultKeys);
+    fs::current_path("..");
+    EXPECT_EQ(SiteBytes(ReadAll("elsewhere/ultra.exe")), "SFLIKFAXZCV");
+    EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetFileName), FixtureSize));
+    EXPECT_NE(SiteBytes(ReadAll(TargetFileName)), "SFLIKFAXZCV");
+}
+
+// Expects PatchKeys to fail with `E` and `message`, leaving the working
+// directory's files as they were.
+template <typename E>
+void ExpectRefused(const char* message)
+{
+    std::string before = fs::exists(TargetFileName) && fs::is_regular_file(TargetFileName)
+                             ? ReadAll(TargetFileName) : std::string();
+    try {
+        PatchKeys(DefaultKeys);
+        ADD_FAILURE() << "PatchKeys succeeded";
+    } catch (const E& e) {
+        EXPECT_EQ(e.Message(), message);
+    }
+    if (fs::is_regular_file(TargetFileName)) {
+        EXPECT_EQ(ReadAll(TargetFileName), before);
+    }
+}
+
+const char OpenFailure[] = "Cannot open file ultra.exe";
+
+TEST(PatchKeysOpen, MissingTargetFailsAndCreatesNothing)
+{
+    TScratchDir dir;
+    ExpectRefused<EFOpenError>(OpenFailure);
+    EXPECT_FALSE(fs::exists(TargetFileName));
+    EXPECT_TRUE(fs::is_empty(dir.Path()));
+}
+
+TEST(PatchKeysOpen, FolderOfThatNameFails)
+{
+    TScratchDir dir;
+    fs::create_directory(TargetFileName);
+    ExpectRefused<EFOpenError>(OpenFailure);
+    EXPECT_TRUE(fs::is_directory(TargetFileName));
+}
+
+TEST_F(PatchKeysTest, ReadOnlyTargetFails)
+{
+    fs::permissions(TargetFileName, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    ExpectRefused<EFOpenError>(OpenFailure);
+}
+
+TEST_F(PatchKeysTest, TargetHeldOpenElsewhereFails)
+{
+    {
+        THeldOpen held(TargetFileName);
+        ExpectRefused<EFOpenError>(OpenFailure);
+    }
+    PatchKeys(DefaultKeys);  // free again once the other holder lets go
+    EXPECT_EQ(SiteBytes(ReadAll(TargetFileName)), "SFLIKFAXZCV");
+}
+
+class TargetSizeTest : public ::testing::TestWithParam<std::size_t> {
+protected:
+    TScratchDir dir;
+};
+
+TEST_P(TargetSizeTest, ShortTargetIsRefusedUntouched)
+{
+    WriteFixture(TargetFileName, GetParam());
+    ExpectRefused<ETooSmallError>("File ultra.exe is too small to be the UltraHLE program");
+    EXPECT_EQ(fs::file_size(TargetFileName), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, TargetSizeTest, ::testing::Values(0, 160088, 160321));
+
+TEST(PatchKeysSize, SmallestTargetThatHoldsEverySiteIsPatched)
+{
+    TScratchDir dir;
+    WriteFixture(TargetFileName, 160322);
+    PatchKeys(DefaultKeys);
+    std::string after = ReadAll(TargetFileName);
+    EXPECT_EQ(SiteBytes(after), "SFLIKFAXZCV");
+    EXPECT_TRUE(OnlySitesDiffer(after, 160322));
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// What the Linux file stream adds: names that differ in case, a real write
+// failure, and lease breaks during a patch.
+#include "patch/PatchKeys.h"
+#include "patch/PatchSites.h"
+
+#include "support/target_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+const std::size_t FixtureSize = 200000;
+const std::string Patched = "SFLIKFAXZCV";
+
+struct CaseVariant {
+    const char* name;
+    std::vector<const char*> files;
+    const char* patched;  // the file that gets patched, or nullptr for a failure
+    friend void PrintTo(const CaseVariant& c, std::ostream* os) { *os << c.name; }
+};
+
+class LetterCaseTest : public ::testing::TestWithParam<CaseVariant> {
+protected:
+    TScratchDir dir;
+};
+
+TEST_P(LetterCaseTest, FindsTheOneTargetWhateverItsCase)
+{
+    for (const char* file : GetParam().files)
+        WriteFixture(file, FixtureSize);
+    if (GetParam().patched) {
+        PatchKeys(DefaultKeys);
+    } else {
+        EXPECT_THROW(PatchKeys(DefaultKeys), EFOpenError);
+    }
+    for (const char* file : GetParam().files) {
+        bool isTarget = GetParam().patched && std::string(file) == GetParam().patched;
+        EXPECT_EQ(SiteBytes(ReadAll(file)) == Patched, isTarget) << file;
+        EXPECT_TRUE(OnlySitesDiffer(ReadAll(file), FixtureSize)) << file;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, LetterCaseTest,
+    ::testing::Values(CaseVariant{"Capitals", {"ULTRA.EXE"}, "ULTRA.EXE"},
+                      CaseVariant{"Mixed", {"Ultra.exe"}, "Ultra.exe"},
+                      CaseVariant{"ExactNameWins", {"ultra.exe", "ULTRA.EXE"}, "ultra.exe"},
+                      CaseVariant{"TwoVariantsAreAmbiguous", {"ULTRA.EXE", "Ultra.Exe"}, nullptr},
+                      CaseVariant{"SimilarNameIsNoTarget", {"ultra.exe.bak", "ultra"}, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PatchKeysOpen, MessageNamesTheSearchedFileWhateverTheCaseFound)
+{
+    TScratchDir dir;
+    fs::create_directory("ULTRA.EXE");
+    try {
+        PatchKeys(DefaultKeys);
+        FAIL();
+    } catch (const EFOpenError& e) {
+        EXPECT_EQ(e.Message(), "Cannot open file ultra.exe");
+    }
+}
+
+// Runs `body` in a child process and returns its wait status.
+template <typename F>
+int InChild(F body)
+{
+    pid_t child = fork();
+    if (child == 0)
+        _exit(body());
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+}
+
+TEST(PatchKeysWrite, FileSizeLimitInsideTheSitesIsAWriteFailure)
+{
+    TScratchDir dir;
+    WriteFixture(TargetFileName, FixtureSize);
+    const rlim_t limit = 160200;  // between sites 3 and 4
+    int status = InChild([&] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit cap = {limit, limit};
+        setrlimit(RLIMIT_FSIZE, &cap);
+        try {
+            PatchKeys(DefaultKeys);
+        } catch (const EFWriteError& e) {
+            return e.Message() == "Cannot write file ultra.exe" ? 0 : 2;
+        }
+        return 1;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::string after = ReadAll(TargetFileName);
+    EXPECT_EQ(SiteBytes(after).substr(0, 3), "SFL");  // below the limit
+    EXPECT_NE(SiteBytes(after).substr(3), Patched.substr(3));
+    EXPECT_TRUE(OnlySitesDiffer(after, FixtureSize));
+}
+
+TEST(PatchKeysOpen, ReadOnlyFailsEvenForRoot)
+{
+    TScratchDir dir;
+    WriteFixture(TargetFileName, FixtureSize);
+    chmod(TargetFileName, 0444);
+    // Root could write it: the refusal must not rest on the kernel's check.
+    if (geteuid() == 0) {
+        int fd = open(TargetFileName, O_WRONLY);
+        EXPECT_GE(fd, 0);
+        close(fd);
+    }
+    EXPECT_THROW(PatchKeys(DefaultKeys), EFOpenError);
+    EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetFileName), FixtureSize));
+    EXPECT_NE(SiteBytes(ReadAll(TargetFileName)), Patched);
+}
+
+// Another process opening the file while we patch breaks our lease; the
+// kernel's signal for that must not end the patcher.
+TEST(PatchKeysLease, OpenersDuringPatchesDoNotKillThePatcher)
+{
+    TScratchDir dir;
+    WriteFixture(TargetFileName, FixtureSize);
+    pid_t opener = fork();
+    if (opener == 0) {
+        for (;;)
+            close(open(TargetFileName, O_RDONLY));
+    }
+    int status = InChild([] {
+        int patched = 0;
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        for (int i = 0; i < 20000 && std::chrono::steady_clock::now() < end; ++i) {
+            try {
+                PatchKeys(DefaultKeys);
+                ++patched;
+            } catch (const EFOpenError&) {
+                // the opener held the file at that moment
+            }
+        }
+        return patched > 0 ? 0 : 1;
+    });
+    kill(opener, SIGKILL);
+    waitpid(opener, nullptr, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "patcher ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(SiteBytes(ReadAll(TargetFileName)), Patched);
+}
+
+}  // namespace
