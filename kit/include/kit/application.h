@@ -1,0 +1,51 @@
+// The application object: one per process, made before main runs. It holds
+// the title and icon, owns the forms, runs the message loop and shows every
+// failure that escapes an event handler.
+#pragma once
+
+#include "kit/forms.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TApplication {
+public:
+    TApplication();  // the title comes from the program file's name
+    ~TApplication();
+    TApplication(const TApplication&) = delete;
+    TApplication& operator=(const TApplication&) = delete;
+
+    void Initialize();
+
+    // Creates a form; the first one created is the main form.
+    template <typename T>
+    void CreateForm(T*& reference)
+    {
+        auto form = std::make_unique<T>();
+        reference = form.get();
+        AddForm(std::move(form));
+    }
+
+    // Shows the main form and dispatches messages until it is closed.
+    void Run();
+
+    const std::string& Title() const { return title_; }
+    TForm* MainForm() const { return mainForm_; }
+
+    // Shows `failure` in a modal error box: its message (see ErrorBoxText),
+    // the title as caption, a stop icon and one OK button. Backends call it
+    // wherever an event handler's failure reaches the dispatch of a message.
+    void HandleException(const std::exception& failure);
+
+private:
+    void AddForm(std::unique_ptr<TForm> form);
+    void ShowErrorBox(const std::string& text);  // by the backend
+
+    std::string title_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    TForm* mainForm_ = nullptr;
+};
+
+extern TApplication* const Application;
