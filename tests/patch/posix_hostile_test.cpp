@@ -1,0 +1,84 @@
+// Linux: things named "ultra.exe" that are not a plain file. Each is refused
+// with the open failure, without blocking, creating or changing anything;
+// a link to a plain file is followed, as Windows follows a path.
+#include "patch/PatchKeys.h"
+#include "patch/PatchSites.h"
+
+#include "support/target_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace {
+
+const std::size_t FixtureSize = 200000;
+
+void ExpectOpenFailure()
+{
+    try {
+        PatchKeys(DefaultKeys);
+        ADD_FAILURE() << "PatchKeys succeeded";
+    } catch (const EFOpenError& e) {
+        EXPECT_EQ(e.Message(), "Cannot open file ultra.exe");
+    }
+}
+
+TEST(HostileTarget, LinkToAFileElsewhereIsFollowed)
+{
+    TScratchDir dir;
+    fs::create_directory("real");
+    WriteFixture("real/emulator.exe", FixtureSize);
+    fs::create_symlink("real/emulator.exe", TargetFileName);
+    PatchKeys(DefaultKeys);
+    EXPECT_TRUE(fs::is_symlink(TargetFileName));
+    std::string after = ReadAll("real/emulator.exe");
+    EXPECT_EQ(SiteBytes(after), "SFLIKFAXZCV");
+    EXPECT_TRUE(OnlySitesDiffer(after, FixtureSize));
+}
+
+TEST(HostileTarget, LinkToAFolderOrNowhereFails)
+{
+    TScratchDir dir;
+    fs::create_directory("folder");
+    fs::create_directory_symlink("folder", TargetFileName);
+    ExpectOpenFailure();
+    EXPECT_TRUE(fs::is_empty("folder"));
+
+    fs::remove(TargetFileName);
+    fs::create_symlink("missing.exe", TargetFileName);
+    ExpectOpenFailure();
+    EXPECT_FALSE(fs::exists("missing.exe"));
+}
+
+// Opening a pipe for writing waits for a reader unless told not to; the
+// dialog must never hang on one.
+TEST(HostileTarget, NamedPipeFailsWithoutBlocking)
+{
+    TScratchDir dir;
+    ASSERT_EQ(mkfifo(TargetFileName, 0644), 0);
+    ExpectOpenFailure();  // no reader
+
+    int reader = open(TargetFileName, O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ExpectOpenFailure();  // a reader: opens, but is no plain file
+    char byte;
+    EXPECT_LE(read(reader, &byte, 1), 0) << "something was written into the pipe";
+    close(reader);
+}
+
+TEST(HostileTarget, DeviceNodeFails)
+{
+    TScratchDir dir;
+    // The same device as /dev/null: writes would vanish, and succeed.
+    if (mknod(TargetFileName, S_IFCHR | 0666, makedev(1, 3)) != 0)
+        GTEST_SKIP() << "cannot make device nodes here (needs root)";
+    ExpectOpenFailure();
+}
+
+}  // namespace
