@@ -1,0 +1,42 @@
+#include "ansi.h"
+
+#include <iconv.h>
+
+namespace {
+
+const char Ansi[] = "WINDOWS-1252";
+const char Utf8[] = "UTF-8";
+
+// The whole text in the other character set, or nothing when a character
+// has no counterpart there.
+std::optional<std::string> Convert(const char* to, const char* from, std::string_view text)
+{
+    iconv_t converter = iconv_open(to, from);
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    std::string converted(text.size() * 3, '\0');  // a Windows-1252 byte takes 3 UTF-8 bytes at most
+    char* in = const_cast<char*>(text.data());
+    char* out = converted.data();
+    std::size_t inLeft = text.size(), outLeft = converted.size();
+    bool whole = iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
+    iconv_close(converter);
+    if (!whole)
+        return std::nullopt;
+    converted.resize(converted.size() - outLeft);
+    return converted;
+}
+
+}  // namespace
+
+std::optional<std::string> AnsiFromUtf8(std::string_view utf8)
+{
+    return Convert(Ansi, Utf8, utf8);
+}
+
+std::string Utf8FromAnsi(std::string_view ansi)
+{
+    std::string utf8;
+    for (std::size_t i = 0; i < ansi.size(); ++i)
+        utf8 += Convert(Utf8, Ansi, ansi.substr(i, 1)).value_or("?");
+    return utf8;
+}

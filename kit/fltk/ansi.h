@@ -1,0 +1,13 @@
+// Text crosses here between our layer, whose strings are Windows-1252 bytes
+// as on Windows, and FLTK and the system, which speak UTF-8.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Nothing when a character has no byte in Windows-1252.
+std::optional<std::string> AnsiFromUtf8(std::string_view utf8);
+
+// A byte that Windows-1252 leaves undefined shows as "?".
+std::string Utf8FromAnsi(std::string_view ansi);

@@ -1,0 +1,46 @@
+#include "screen.h"
+
+#include "kit/rules.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+const int UnknownPixelsPerInch = 96;
+
+// As the X server reports it (its screen's size in millimetres).
+int ScreenPixelsPerInch()
+{
+    fl_open_display();
+    float horizontal = 0, vertical = 0;
+    Fl::screen_dpi(horizontal, vertical, 0);
+    return vertical > 0 ? static_cast<int>(std::lround(vertical)) : UnknownPixelsPerInch;
+}
+
+}  // namespace
+
+TScreenFont ScreenFont(int height, int layoutPixelsPerInch)
+{
+    // Xft gives FL_HELVETICA the desktop's sans-serif face (DejaVu Sans on
+    // Debian). Its size is the height of the characters alone, as a negative
+    // Windows height is.
+    const Fl_Font face = FL_HELVETICA;
+    Fl_Fontsize size = std::abs(ScreenFontHeight(height, ScreenPixelsPerInch(), layoutPixelsPerInch));
+    fl_font(face, size);
+    int width = 0, zeroHeight = 0;
+    fl_measure("0", width, zeroHeight, 0);
+    return {face, size, zeroHeight, fl_height()};
+}
+
+void CentreOnScreen(Fl_Window& window)
+{
+    int x, y, width, height;
+    Fl::screen_xywh(x, y, width, height, 0);
+    window.position(x + (width - window.w()) / 2, y + (height - window.h()) / 2);
+}

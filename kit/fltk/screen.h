@@ -1,0 +1,21 @@
+// What the forms take from the screen: its pixels per inch, the font that
+// stands in for a Windows face, and the place of a window on it.
+#pragma once
+
+#include <FL/Enumerations.H>
+
+class Fl_Window;
+
+struct TScreenFont {
+    Fl_Font Face;
+    Fl_Fontsize Size;     // pixels
+    int ZeroHeight;       // the height of "0", which decides the scaling
+    int CharacterHeight;  // a line of text, which decides an edit box's height
+};
+
+// A font of `height` pixels as laid out at `layoutPixelsPerInch`, sized for
+// this screen. Windows faces are missing here: a sans-serif face stands in.
+TScreenFont ScreenFont(int height, int layoutPixelsPerInch);
+
+// Places the window in the middle of the main screen.
+void CentreOnScreen(Fl_Window& window);
