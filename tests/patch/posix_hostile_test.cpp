@@ -9,11 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <thread>
+#include <fstream>
 
 namespace {
 
@@ -79,6 +80,51 @@ TEST(HostileTarget, DeviceNodeFails)
     if (mknod(TargetFileName, S_IFCHR | 0666, makedev(1, 3)) != 0)
         GTEST_SKIP() << "cannot make device nodes here (needs root)";
     ExpectOpenFailure();
+}
+
+// A file system that is full, holding a target whose page of the sites is a
+// hole: writing a site needs a new page, and there is none.
+class FullFileSystemTest : public ::testing::Test {
+protected:
+    TScratchDir dir;
+    bool mounted = false;
+
+    void SetUp() override
+    {
+        fs::create_directory("small");
+        mounted = mount("padwright-test", "small", "tmpfs", 0, "size=1m") == 0;
+        if (!mounted)
+            GTEST_SKIP() << "cannot mount a small file system here (needs root)";
+        WriteFixture("small/ultra.exe", FixtureSize);
+        int fd = open("small/ultra.exe", O_WRONLY);
+        const off_t page = 4096, sitesPage = PatchSites.front().Offset / page * page;
+        ASSERT_EQ(PatchSites.back().Offset / page * page, sitesPage);
+        ASSERT_EQ(fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, sitesPage, page), 0);
+        close(fd);
+        std::ofstream filler("small/filler", std::ios::binary);
+        std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()))
+            filler.flush();
+    }
+    void TearDown() override
+    {
+        if (mounted)
+            umount2((dir.Path() / "small").c_str(), MNT_DETACH);
+    }
+};
+
+TEST_F(FullFileSystemTest, IsAWriteFailureThatChangesNothing)
+{
+    std::string before = ReadAll("small/ultra.exe");
+    fs::current_path("small");
+    try {
+        PatchKeys(DefaultKeys);
+        ADD_FAILURE() << "PatchKeys succeeded";
+    } catch (const EFWriteError& e) {
+        EXPECT_EQ(e.Message(), "Cannot write file ultra.exe");
+    }
+    fs::current_path("..");
+    EXPECT_TRUE(ReadAll("small/ultra.exe") == before) << "the target changed";
 }
 
 }  // namespace
