@@ -1,0 +1,50 @@
+// The application object on Win32: its title from the program file, the
+// message loop, and the error box.
+#include "kit/application.h"
+
+#include "kit/rules.h"
+#include "native.h"
+
+namespace {
+
+// The program file's full path, as the title is made from it.
+std::string ProgramPath()
+{
+    char path[256];
+    DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+    path[length < sizeof path ? length : sizeof path - 1] = '\0';
+    OemToCharA(path, path);
+    return path;
+}
+
+TApplication TheApplication;
+
+}  // namespace
+
+TApplication* const Application = &TheApplication;
+
+TApplication::TApplication() : title_(TitleFromPath(ProgramPath(), '\\')) {}
+
+// Nothing to set up before the forms: the window class comes with the first.
+void TApplication::Initialize() {}
+
+// Until the main form's window is destroyed, which posts WM_QUIT.
+void TApplication::Run()
+{
+    if (!mainForm_)
+        return;
+    mainForm_->Show();
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (TranslateDialogKey(message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+void TApplication::ShowErrorBox(const std::string& text)
+{
+    HWND owner = mainForm_ ? mainForm_->Native().Handle : nullptr;
+    MessageBoxA(owner, text.c_str(), title_.c_str(), MB_ICONSTOP | MB_OK);
+}

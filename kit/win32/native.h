@@ -1,0 +1,84 @@
+// The Win32 side of forms and controls: a form is a top-level window of our
+// own class, each control a child window of a system class (STATIC, EDIT,
+// BUTTON). The form does its own keyboard navigation instead of the dialog
+// manager's, because its tab order is not the order of creation.
+#pragma once
+
+#include "kit/forms.h"
+#include "kit/rules.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+enum class TControlKind { Label, Edit, Button };
+
+struct TControl::TNative {
+    TNative(TForm& owner, TControlKind kind, int tabOrder);
+    ~TNative();
+    TNative(const TNative&) = delete;
+    TNative& operator=(const TNative&) = delete;
+
+    TForm::TNative& Form;
+    TControlKind Kind;
+    int TabOrder;             // -1: never takes the focus
+    int Id;                   // the child window's ID, never IDOK or IDCANCEL
+    HWND Handle = nullptr;
+    TObject* Sender = nullptr;  // the control, as its events name it
+    TNotifyEvent OnClick;     // buttons
+};
+
+// The form's font, as chosen for this screen.
+struct TFormFont {
+    HFONT Handle;
+    int ZeroHeight;       // the height of "0", which decides the scaling
+    int CharacterHeight;  // tmHeight, which decides an edit box's height
+};
+
+struct TForm::TNative {
+    explicit TNative(const TFormSettings& settings);
+    ~TNative();
+    TNative(const TNative&) = delete;
+    TNative& operator=(const TNative&) = delete;
+
+    // Controls register themselves here when created, and leave when destroyed.
+    void Add(TControl::TNative& control);
+    void Remove(TControl::TNative& control);
+    // A child window of the form, at the given (already scaled) bounds.
+    HWND CreateChild(const char* className, DWORD style, DWORD exStyle, const TBounds& bounds,
+                     const std::string& text, int id);
+    SIZE TextExtent(const std::string& text) const;
+
+    void Show();
+    TControl::TNative* ControlOf(HWND handle) const;
+    TControl::TNative* ControlById(int id) const;
+
+    // Focus: moved by the keyboard it selects an edit box's whole text.
+    void FocusByKeyboard(TControl::TNative& control);
+    void FocusNext(const TControl::TNative* from, bool forward);
+    // The first control of the tab order, its text selected, is the one to
+    // get the focus when the form is first activated.
+    void PrepareFocus();
+    void RememberFocus();
+    void RestoreFocus();
+    // Tab, arrows on the button, Enter and Escape; true when the key was ours.
+    bool DialogKey(HWND focus, WPARAM key);
+    // Runs the button's OnClick; a failure goes to the application's error box.
+    void Click(TControl::TNative& button);
+
+    TFormSettings Settings;
+    TFormFont Font;
+    TScaling Scaling;
+    HWND Handle = nullptr;
+    HWND SavedFocus = nullptr;  // the focus to give back when the form is activated again
+    int NextId = 100;
+    std::vector<TControl::TNative*> Controls;  // in the order of creation
+};
+
+// The window class of every form.
+extern const char FormClassName[];
+
+// The message loop's hook: takes a form's dialog keys before they are
+// translated and dispatched. True when the message was handled.
+bool TranslateDialogKey(const MSG& message);
