@@ -1,0 +1,151 @@
+#include "builds.h"
+
+#include "clipboard_owner.h"
+
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+// Says what it could not read, with the text as it came.
+std::vector<TMessageBox> Parsed(const std::string& copy, const char* source)
+{
+    auto boxes = ParseMessageBoxes(copy);
+    if (!boxes)
+        throw std::runtime_error(std::string(source) + " is not a message box's copy: \"" + copy +
+                                 "\"");
+    return *boxes;
+}
+
+// The native program: its error box copies itself to the CLIPBOARD with
+// Ctrl+C, as a Windows message box does.
+class TLinuxBuild : public TBuild {
+public:
+    const char* Name() const override { return "linux"; }
+    fs::path Program() const override { return PADWRIGHT_LINUX_PROGRAM; }
+    std::string Title() const override { return "padwright"; }
+    TRenamedCopy Renamed() const override { return {"PadWright.bin", "Padwright"}; }
+    TSeconds Patience() const override { return 30s; }
+
+    TLaunch Launch(const fs::path& program, const std::string& display) const override
+    {
+        return {{program.string()}, {{"DISPLAY", display}}, {}, -1};
+    }
+
+    std::vector<TMessageBox> ReadErrorBoxes(TDesktop& desktop, const std::string& display) override
+    {
+        // Ours until the box takes it: then what we read is the box's copy.
+        TClipboardOwner mark(display, "(not copied)");
+        desktop.Press("ctrl+c");
+        if (!WaitUntil(
+                [&] {
+                    TWindow owner = desktop.ClipboardOwner();
+                    return owner != NoWindow && owner != mark.Owner();
+                },
+                Patience()))
+            throw std::runtime_error("Ctrl+C in the error box put nothing on the CLIPBOARD");
+        auto copy = desktop.ReadClipboard(Patience());
+        if (!copy)
+            throw std::runtime_error("the error box's CLIPBOARD holds no text");
+        return Parsed(*copy, "the error box's CLIPBOARD");
+    }
+};
+
+// The Windows program under wine64, in a prefix of the tests' own. Wine's
+// message box copies nothing with Ctrl+C, so a small Windows program in the
+// same prefix reads the boxes instead.
+class TWin64Build : public TBuild {
+public:
+    const char* Name() const override { return "win64"; }
+    fs::path Program() const override { return PADWRIGHT_WIN64_PROGRAM; }
+    std::string Title() const override { return "Padwright"; }
+    // Wine's desktop process learns of every new CLIPBOARD owner and asks
+    // what it offers; a program pastes what Wine knows by then.
+    bool WatchesClipboard() const override { return true; }
+    TRenamedCopy Renamed() const override { return {"KEYS.V2.EXE", "Keys"}; }
+
+    TLaunch Launch(const fs::path& program, const std::string& display) const override
+    {
+        return {{PADWRIGHT_WINE_RUN, PADWRIGHT_WINE_PREFIX, program.string()},
+                {{"DISPLAY", display}, {"WINEDEBUG", "-all"}}, {}, -1};
+    }
+
+    void Prepare(const std::string& display) override
+    {
+        if (display == display_)
+            return;
+        Finish();
+        // The prefix's server serves one display at a time (its desktop
+        // process stays on the display it started on), so the tests of
+        // every process that uses it take turns.
+        std::string lockName = std::string(PADWRIGHT_WINE_PREFIX) + ".desktop-lock";
+        lock_ = open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (lock_ < 0 || flock(lock_, LOCK_EX) != 0)
+            throw std::runtime_error("cannot lock " + lockName);
+        EndServer();
+        // Sets the prefix up on first use (tools/wine-run does) and starts
+        // its server and desktop process on this display.
+        TRunResult warmUp = RunToEnd(Reader(display), 600s);
+        if (warmUp.ExitCode != 0)
+            throw std::runtime_error("the message box reader failed under Wine: exit code " +
+                                     std::to_string(warmUp.ExitCode));
+        display_ = display;
+    }
+
+    void Finish() override
+    {
+        if (lock_ < 0)
+            return;
+        EndServer();
+        close(lock_);
+        lock_ = -1;
+        display_.clear();
+    }
+
+    std::vector<TMessageBox> ReadErrorBoxes(TDesktop&, const std::string& display) override
+    {
+        TRunResult read = RunToEnd(Reader(display), Patience());
+        if (read.ExitCode != 0)
+            throw std::runtime_error("the message box reader failed: exit code " +
+                                     std::to_string(read.ExitCode));
+        return Parsed(read.Output, "the message box reader's output");
+    }
+
+private:
+    TLaunch Reader(const std::string& display) const
+    {
+        if (!fs::exists(PADWRIGHT_WIN64_BOX_READER))
+            throw std::runtime_error("no message box reader at " PADWRIGHT_WIN64_BOX_READER
+                                     ": build the win64 preset first");
+        return {{PADWRIGHT_WINE_RUN, PADWRIGHT_WINE_PREFIX, PADWRIGHT_WIN64_BOX_READER},
+                {{"DISPLAY", display}, {"WINEDEBUG", "-all"}}, {}, -1};
+    }
+
+    // Ends every Wine process of the prefix, and waits until they have gone.
+    static void EndServer()
+    {
+        for (const char* option : {"-k", "-w"})
+            RunToEnd({{"/usr/lib/wine/wineserver", option}, {{"WINEPREFIX", PADWRIGHT_WINE_PREFIX}}, {}, -1},
+                     60s);
+    }
+
+    int lock_ = -1;
+    std::string display_;
+};
+
+}  // namespace
+
+TBuild& LinuxBuild()
+{
+    static TLinuxBuild build;
+    return build;
+}
+
+TBuild& Win64Build()
+{
+    static TWin64Build build;
+    return build;
+}

@@ -1,0 +1,46 @@
+// The builds of the program that the dialog tests drive, and what differs
+// between them: how to start one, its title, how to read its error boxes.
+#pragma once
+
+#include "child_process.h"
+#include "message_box.h"
+#include "x_desktop.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+struct TRenamedCopy {
+    const char* FileName;
+    const char* Title;  // the error box's caption when started as FileName
+};
+
+class TBuild {
+public:
+    virtual ~TBuild() = default;
+    virtual const char* Name() const = 0;
+    // The program file as built; empty when the build is left out on purpose.
+    virtual fs::path Program() const = 0;
+    virtual std::string Title() const = 0;  // of Program()
+    virtual TRenamedCopy Renamed() const = 0;
+    // Whether a program of the build's platform reads the CLIPBOARD as soon
+    // as it changes, so that a paste must wait until it has.
+    virtual bool WatchesClipboard() const { return false; }
+    // How long to wait for the program to show a window or to react.
+    virtual TSeconds Patience() const { return 60s; }
+
+    // Ready to start programs on `display` (the first call on a display).
+    virtual void Prepare(const std::string& display) { (void)display; }
+    // Ends whatever Prepare started.
+    virtual void Finish() {}
+    virtual TLaunch Launch(const fs::path& program, const std::string& display) const = 0;
+    // The texts of the error boxes on screen, while one of them has the
+    // keyboard focus.
+    virtual std::vector<TMessageBox> ReadErrorBoxes(TDesktop& desktop,
+                                                    const std::string& display) = 0;
+};
+
+TBuild& LinuxBuild();
+TBuild& Win64Build();

@@ -1,0 +1,116 @@
+#include "clipboard_owner.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+// For programs that ask for Latin-1: what it can hold, "?" for the rest.
+std::string Latin1(const std::string& utf8)
+{
+    std::string latin1;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        auto byte = static_cast<unsigned char>(utf8[i]);
+        if (byte < 0x80) {
+            latin1 += static_cast<char>(byte);
+        } else if ((byte == 0xC2 || byte == 0xC3) && i + 1 < utf8.size()) {
+            latin1 += static_cast<char>(((byte & 0x03) << 6) | (utf8[++i] & 0x3F));
+        } else {
+            latin1 += '?';
+            while (i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80)
+                ++i;
+        }
+    }
+    return latin1;
+}
+
+}  // namespace
+
+TClipboardOwner::TClipboardOwner(const std::string& display, std::string text)
+    : text_(std::move(text)), x_(XOpenDisplay(display.c_str()))
+{
+    if (!x_)
+        throw std::runtime_error("cannot open display " + display);
+    window_ = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 1, 1, 0, 0, 0);
+    Atom clipboard = XInternAtom(x_, "CLIPBOARD", False);
+    XSetSelectionOwner(x_, clipboard, window_, CurrentTime);
+    if (XGetSelectionOwner(x_, clipboard) != window_) {
+        XCloseDisplay(x_);
+        throw std::runtime_error("cannot own the CLIPBOARD");
+    }
+    if (pipe2(stop_, O_CLOEXEC) != 0) {
+        XCloseDisplay(x_);
+        throw std::runtime_error("pipe failed");
+    }
+    server_ = std::thread([this] { Serve(); });
+}
+
+TClipboardOwner::~TClipboardOwner()
+{
+    char stop = 1;
+    (void)!write(stop_[1], &stop, 1);
+    server_.join();
+    close(stop_[0]);
+    close(stop_[1]);
+    XCloseDisplay(x_);  // gives the selection up with the window
+}
+
+void TClipboardOwner::Serve()
+{
+    for (;;) {
+        while (XPending(x_)) {
+            XEvent event;
+            XNextEvent(x_, &event);
+            if (event.type == SelectionRequest)
+                Answer(event);
+        }
+        pollfd fds[2] = {{ConnectionNumber(x_), POLLIN, 0}, {stop_[0], POLLIN, 0}};
+        poll(fds, 2, -1);
+        if (fds[1].revents)
+            return;
+    }
+}
+
+void TClipboardOwner::Answer(const XEvent& event)
+{
+    const XSelectionRequestEvent& request = event.xselectionrequest;
+    Atom targets = XInternAtom(x_, "TARGETS", False);
+    Atom utf8 = XInternAtom(x_, "UTF8_STRING", False);
+    Atom text = XInternAtom(x_, "TEXT", False);
+    // Old clients name no property: the target stands for it.
+    Atom property = request.property != None ? request.property : request.target;
+    if (request.target == targets) {
+        Atom offered[] = {targets, utf8, XA_STRING, text};
+        XChangeProperty(x_, request.requestor, property, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<unsigned char*>(offered), 4);
+    } else if (request.target == utf8 || request.target == text) {
+        XChangeProperty(x_, request.requestor, property, utf8, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(text_.data()),
+                        static_cast<int>(text_.size()));
+        ++textsGiven_;
+    } else if (request.target == XA_STRING) {
+        std::string latin1 = Latin1(text_);
+        XChangeProperty(x_, request.requestor, property, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(latin1.data()),
+                        static_cast<int>(latin1.size()));
+        ++textsGiven_;
+    } else {
+        property = None;  // a form we do not offer
+    }
+    XEvent reply{};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.requestor = request.requestor;
+    reply.xselection.selection = request.selection;
+    reply.xselection.target = request.target;
+    reply.xselection.property = property;
+    reply.xselection.time = request.time;
+    XSendEvent(x_, request.requestor, False, NoEventMask, &reply);
+    XFlush(x_);
+    ++answered_;
+}

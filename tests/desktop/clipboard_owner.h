@@ -1,0 +1,36 @@
+// Puts text on the CLIPBOARD, as a program the user copied from would:
+// owns the selection on a connection of its own and answers every program
+// that asks for it, until destroyed or until someone else takes it.
+#pragma once
+
+#include "x_desktop.h"
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+class TClipboardOwner {
+public:
+    TClipboardOwner(const std::string& display, std::string text);
+    ~TClipboardOwner();
+    TClipboardOwner(const TClipboardOwner&) = delete;
+    TClipboardOwner& operator=(const TClipboardOwner&) = delete;
+
+    TWindow Owner() const { return window_; }
+    // How many requests for the selection it has answered, and how many of
+    // them for the text itself.
+    int Answered() const { return answered_; }
+    int TextsGiven() const { return textsGiven_; }
+
+private:
+    void Serve();
+    void Answer(const union _XEvent& request);
+
+    std::string text_;  // UTF-8
+    std::atomic<int> answered_{0};
+    std::atomic<int> textsGiven_{0};
+    _XDisplay* x_;
+    TWindow window_;
+    int stop_[2];
+    std::thread server_;
+};

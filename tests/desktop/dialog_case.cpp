@@ -1,0 +1,207 @@
+#include "dialog_case.h"
+
+#include "clipboard_owner.h"
+
+#include "patch/PatchSites.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const TControlRow& RowOf(TForm1Field control)
+{
+    for (const TControlRow& row : Form1Controls)
+        if (row.Field == control)
+            return row;
+    throw std::runtime_error("no such control in the layout");
+}
+
+// The fixture's own bytes at the sites: what an untouched file holds there.
+std::string UntouchedSites()
+{
+    std::string sites;
+    for (const TPatchSite& site : PatchSites)
+        sites += static_cast<char>(FixtureByte(site.Offset));
+    return sites;
+}
+
+// When the program is not closed by the case itself.
+const TSeconds ClosingTimeout = 10s;
+
+}  // namespace
+
+TDialogCase::TDialogCase(TBuild& build, TSession& session, TStart start)
+    : build_(build), session_(session), title_(build.Title())
+{
+    Begin(start);
+}
+
+void TDialogCase::Begin(TStart start)
+{
+    fs::path program = build_.Program();
+    ASSERT_TRUE(fs::is_regular_file(program))
+        << "no " << build_.Name() << " program at \"" << program.string() << "\": build it first";
+    if (start.Renamed) {
+        fs::path copy = folder_.Path() / build_.Renamed().FileName;
+        fs::copy_file(program, copy);
+        program = copy;
+        title_ = build_.Renamed().Title;
+    }
+    watch_ = std::make_unique<TTargetWatch>(folder_.Path());
+    if (start.WithTarget)
+        CreateTarget();
+    build_.Prepare(session_.Server.Display());
+    Start(program);
+}
+
+TDialogCase::~TDialogCase()
+{
+    try {
+        Stop();
+    } catch (const std::exception& failure) {
+        ADD_FAILURE() << failure.what();
+    }
+    pasted_.reset();
+}
+
+void TDialogCase::Start(const fs::path& program)
+{
+    TLaunch launch = build_.Launch(program, session_.Server.Display());
+    launch.WorkingDirectory = folder_.Path();
+    program_ = std::make_unique<TChildProcess>(launch);
+    TDesktop& desktop = session_.Desktop;
+    std::vector<TWindow> shown;
+    bool appeared = WaitUntil(
+        [&] {
+            shown = desktop.WindowsTitled(Form1Settings.Caption);
+            return !shown.empty() || !program_->Running();
+        },
+        build_.Patience());
+    ASSERT_TRUE(program_->Running())
+        << build_.Name() << " program ended at start, exit code " << *program_->WaitForExit(0s);
+    ASSERT_TRUE(appeared) << "no window titled \"" << Form1Settings.Caption
+                          << "\"; on screen: " << desktop.Titles();
+    ASSERT_EQ(shown.size(), 1u) << desktop.Titles();
+    window_ = shown.front();
+    ASSERT_TRUE(WaitUntil([&] { return desktop.Focused(window_); }, build_.Patience()))
+        << "the dialog never had the keyboard focus";
+}
+
+void TDialogCase::Paste(const std::string& text)
+{
+    pasted_.reset();
+    pasted_ = std::make_unique<TClipboardOwner>(session_.Server.Display(), text);
+    if (build_.WatchesClipboard()) {
+        ASSERT_TRUE(WaitUntil([&] { return pasted_->Answered() > 0; }, build_.Patience()))
+            << "nobody asked what the CLIPBOARD holds";
+    }
+    Press("ctrl+v");
+    // Until the program has taken the text: a later paste replaces it. A
+    // program that takes nothing is judged by what follows, not here.
+    WaitUntil([&] { return pasted_->TextsGiven() > 0; }, build_.Patience());
+}
+
+void TDialogCase::Click(TForm1Field control)
+{
+    const TBounds& at = RowOf(control).Bounds;
+    TScreenRect area = Area();
+    double scale = static_cast<double>(area.Width) / Form1Settings.ClientWidth;
+    session_.Desktop.Click(area.Left + static_cast<int>(std::lround((at.Left + at.Width / 2.0) * scale)),
+                           area.Top + static_cast<int>(std::lround((at.Top + at.Height / 2.0) * scale)));
+}
+
+void TDialogCase::ClickCloseBox()
+{
+    // The close box ends the title bar, at its right.
+    TFrameExtents frame = session_.Desktop.Frame(window_);
+    ASSERT_GT(frame.Top, 0) << "the dialog has no title bar";
+    TScreenRect area = Area();
+    session_.Desktop.Click(area.Left + area.Width + frame.Right - frame.Top / 2,
+                           area.Top - frame.Top / 2);
+}
+
+void TDialogCase::CreateTarget()
+{
+    WriteFixture(folder_.Path() / TargetFileName, FixtureSize);
+    ++writes_;
+}
+
+void TDialogCase::ExpectPatched(const std::string& sites)
+{
+    ++writes_;
+    ASSERT_TRUE(watch_->WaitForWrites(writes_, build_.Patience()))
+        << "no patch of ultra.exe; on screen: " << session_.Desktop.Titles();
+    EXPECT_EQ(watch_->Writes(), writes_) << "ultra.exe written more often than patched";
+    std::string contents = ReadAll(folder_.Path() / TargetFileName);
+    EXPECT_EQ(SiteBytes(contents), sites);
+    EXPECT_TRUE(OnlySitesDiffer(contents, FixtureSize)) << "bytes outside the sites changed";
+}
+
+void TDialogCase::ExpectErrorBox(const std::string& text)
+{
+    TDesktop& desktop = session_.Desktop;
+    std::vector<TWindow> boxes;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            boxes = desktop.WindowsTitled(title_);
+            return !boxes.empty();
+        },
+        build_.Patience()))
+        << "no error box titled \"" << title_ << "\"; on screen: " << desktop.Titles();
+    ASSERT_EQ(boxes.size(), 1u) << "on screen: " << desktop.Titles();
+    ASSERT_TRUE(WaitUntil([&] { return desktop.Focused(boxes.front()); }, build_.Patience()))
+        << "the error box never had the keyboard focus";
+    std::vector<TMessageBox> shown = build_.ReadErrorBoxes(desktop, session_.Server.Display());
+    ASSERT_EQ(shown.size(), 1u) << "message boxes of the program";
+    EXPECT_EQ(shown.front().Caption, title_);
+    EXPECT_EQ(shown.front().Text, text);
+    EXPECT_EQ(shown.front().Buttons, "OK   ");
+    Press("Return");
+    ASSERT_TRUE(WaitUntil([&] { return desktop.WindowsTitled(title_).empty(); }, build_.Patience()))
+        << "Enter did not dismiss the error box";
+    ExpectOpen();
+}
+
+void TDialogCase::ExpectOpen()
+{
+    EXPECT_TRUE(program_->Running()) << "the program ended";
+    EXPECT_TRUE(session_.Desktop.Exists(window_)) << "the dialog went";
+}
+
+void TDialogCase::ExpectClosed()
+{
+    std::optional<int> exitCode = program_->WaitForExit(build_.Patience());
+    ASSERT_TRUE(exitCode) << "the program still runs after its dialog was closed";
+    EXPECT_EQ(*exitCode, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !session_.Desktop.Exists(window_); }, build_.Patience()))
+        << "the dialog stays on screen after its program ended";
+    EXPECT_EQ(watch_->Writes(), writes_) << "ultra.exe was written";
+    std::string contents = ReadAll(folder_.Path() / TargetFileName);
+    EXPECT_EQ(SiteBytes(contents), UntouchedSites());
+    EXPECT_TRUE(OnlySitesDiffer(contents, FixtureSize));
+}
+
+void TDialogCase::Stop()
+{
+    if (finished_ || !program_)
+        return;
+    finished_ = true;
+    if (program_->Running()) {
+        session_.Desktop.RequestClose(window_);
+        if (!program_->WaitForExit(ClosingTimeout))
+            program_->KillGroup();
+    }
+    // The next case must not find this one's window.
+    WaitUntil([&] { return !session_.Desktop.Exists(window_); }, ClosingTimeout);
+    session_.Desktop.SyncWithManager(ClosingTimeout);
+}
+
+void TDialogCase::Finish()
+{
+    Stop();
+    if (watch_) {
+        EXPECT_EQ(watch_->Writes(), writes_) << "ultra.exe was written more often than patched";
+    }
+}

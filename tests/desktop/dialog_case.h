@@ -1,0 +1,88 @@
+// One start of a build's dialog, as a user would meet it: in a scratch
+// folder that holds (or lacks) a fixture "ultra.exe", on a display of the
+// tests' own. Offers the user's actions and the checks of what the program
+// did, all read from the screen and from the fixture's bytes.
+#pragma once
+
+#include "builds.h"
+#include "target_watch.h"
+#include "x_desktop.h"
+#include "x_server.h"
+
+#include "support/target_file.h"
+#include "ui/Unit1Layout.h"
+
+#include <memory>
+#include <string>
+
+class TClipboardOwner;
+
+// An X server with its window manager, and our connection to it.
+struct TSession {
+    explicit TSession(int pixelsPerInch, int width = 1024, int height = 768)
+        : Server(pixelsPerInch, width, height), Desktop(Server.Display())
+    {
+    }
+    TXServer Server;
+    TDesktop Desktop;
+};
+
+struct TStart {
+    bool WithTarget = true;  // "ultra.exe" in the folder at start
+    bool Renamed = false;    // started from the build's renamed copy
+};
+
+// Size of the fixture "ultra.exe".
+const std::size_t FixtureSize = 200000;
+
+class TDialogCase {
+public:
+    // Starts the program; check ::testing::Test::HasFatalFailure() after.
+    TDialogCase(TBuild& build, TSession& session, TStart start);
+    ~TDialogCase();  // ends the program if it still runs, without checks
+    TDialogCase(const TDialogCase&) = delete;
+    TDialogCase& operator=(const TDialogCase&) = delete;
+
+    void Press(const std::string& chord) { session_.Desktop.Press(chord); }
+    void Type(const std::string& text) { session_.Desktop.Type(text); }
+    // Puts `text` on the CLIPBOARD and presses Ctrl+V.
+    void Paste(const std::string& text);
+    // A click at the centre of a control, where the layout puts it on the
+    // window as it is now (scaled by its actual width).
+    void Click(TForm1Field control);
+    void ClickCloseBox();
+    void CreateTarget();  // writes the fixture (again)
+
+    // The next patch happens, and leaves the fixture with these bytes at
+    // its sites and its own bytes everywhere else.
+    void ExpectPatched(const std::string& sites);
+    // Exactly one error box, captioned with the program's title, showing
+    // `text` and one OK button; Enter dismisses it, the dialog stays.
+    void ExpectErrorBox(const std::string& text);
+    // The dialog is on screen and its program runs.
+    void ExpectOpen();
+    // The program ended with exit code 0, its window went, and the fixture
+    // is as it was written.
+    void ExpectClosed();
+    // Ends the dialog as a user would (if it still runs) and checks that
+    // it made no patch beyond the expected ones.
+    void Finish();
+
+    TScreenRect Area() { return session_.Desktop.Area(window_); }
+
+private:
+    void Begin(TStart start);
+    void Start(const fs::path& program);
+    void Stop();
+
+    TBuild& build_;
+    TSession& session_;
+    std::string title_;  // the application title of the started program
+    TScratchDir folder_;
+    std::unique_ptr<TTargetWatch> watch_;
+    std::unique_ptr<TChildProcess> program_;
+    std::unique_ptr<TClipboardOwner> pasted_;
+    TWindow window_ = NoWindow;
+    int writes_ = 0;  // expected: ours and the patches
+    bool finished_ = false;
+};

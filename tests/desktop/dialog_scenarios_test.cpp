@@ -1,0 +1,176 @@
+// The dialog as a user meets it, one table of scenarios run against each
+// build: the keys and clicks of each, and what the fixture "ultra.exe"
+// holds after them.
+#include "dialog_case.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+struct TStep {
+    enum TAction {
+        Press,         // Text: a key with modifiers
+        Type,          // Text: characters
+        Paste,         // Text: put on the CLIPBOARD, then Ctrl+V
+        Click,         // Control
+        CloseBox,      // the title bar's close box
+        CreateTarget,  // writes the fixture "ultra.exe" (again)
+        Patched,       // Text: the bytes the next patch leaves at the sites
+        ErrorBox,      // Text: the one error box's text; Enter dismisses it
+        Open,          // the dialog is still there
+        Closed,        // the program ended with 0, the fixture untouched
+    } Action;
+    std::string Text;
+    TForm1Field Control{};
+};
+
+TStep Press(std::string chord) { return {TStep::Press, std::move(chord), {}}; }
+TStep Type(std::string text) { return {TStep::Type, std::move(text), {}}; }
+TStep Paste(std::string text) { return {TStep::Paste, std::move(text), {}}; }
+template <typename T>
+TStep Click(T* TForm1::*control) { return {TStep::Click, {}, control}; }
+TStep Patched(std::string sites) { return {TStep::Patched, std::move(sites), {}}; }
+TStep ErrorBox(std::string text) { return {TStep::ErrorBox, std::move(text), {}}; }
+const TStep CloseBox{TStep::CloseBox, {}};
+const TStep CreateTarget{TStep::CreateTarget, {}};
+const TStep Open{TStep::Open, {}};
+const TStep Closed{TStep::Closed, {}};
+
+void Perform(TDialogCase& dialog, const TStep& step)
+{
+    switch (step.Action) {
+    case TStep::Press: return dialog.Press(step.Text);
+    case TStep::Type: return dialog.Type(step.Text);
+    case TStep::Paste: return dialog.Paste(step.Text);
+    case TStep::Click: return dialog.Click(step.Control);
+    case TStep::CloseBox: return dialog.ClickCloseBox();
+    case TStep::CreateTarget: return dialog.CreateTarget();
+    case TStep::Patched: return dialog.ExpectPatched(step.Text);
+    case TStep::ErrorBox: return dialog.ExpectErrorBox(step.Text);
+    case TStep::Open: return dialog.ExpectOpen();
+    case TStep::Closed: return dialog.ExpectClosed();
+    }
+}
+
+struct TScenario {
+    const char* Name;
+    TStart Start;
+    std::vector<TStep> Steps;
+};
+
+// Sites in their order: Start, Left C, Right C, Up C, Down C, Left C, A, B,
+// Z, L, R. The defaults: S F L I K F A X Z C V.
+const TStart Normal{};
+const TStart NoTarget{false, false};
+const TStart RenamedNoTarget{false, true};
+const std::string NoFile = "Cannot open file ultra.exe.";
+
+const TScenario Scenarios[] = {
+    {"PatchAtStartWritesDefaults", Normal, {Click(&TForm1::Button1), Patched("SFLIKFAXZCV")}},
+    {"StartBoxHasFocusWithKeySelected", Normal,
+     {Type("Q"), Click(&TForm1::Button1), Patched("QFLIKFAXZCV")}},
+    {"ChangedBox", Normal,
+     {Click(&TForm1::Edit2), Press("BackSpace"), Type("Q"), Click(&TForm1::Button1),
+      Patched("SFLIKFQXZCV")}},
+    {"EmptiedBoxGivesZero", Normal,
+     {Click(&TForm1::Edit3), Press("BackSpace"), Click(&TForm1::Button1),
+      Patched(std::string("SFLIKFA\0ZCV", 11))}},
+    {"FullBoxRefusesTypingAfterClick", Normal,
+     {Click(&TForm1::Edit2), Type("Q"), Click(&TForm1::Button1), Patched("SFLIKFAXZCV")}},
+    {"PasteKeepsOnlyFirstCharacter", Normal,
+     {Press("Tab"), Press("Tab"), Paste("QWE"),            // A box selected: takes Q
+      Click(&TForm1::Edit3), Paste("RTY"),                 // B box full: takes nothing
+      Click(&TForm1::Button1), Patched("SFLIKFQXZCV")}},
+    {"TabFromStartBoxReachesButton", Normal,
+     {Press("Tab"), Press("space"), Patched("SFLIKFAXZCV")}},
+    {"TabCyclesAndShiftTabGoesBack", Normal,
+     {Press("Tab"), Press("Tab"), Press("Tab"), Press("Tab"), Press("Tab"), Press("Tab"),
+      Press("Tab"), Press("Tab"), Press("Tab"), Press("Tab"), Press("Tab"), Type("E"),
+      Press("shift+Tab"), Type("W"), Press("shift+Tab"), Type("Q"), Click(&TForm1::Button1),
+      Patched("EFLIKFAXZQW")}},
+    {"EnterInBoxAndEscapeDoNothing", Normal,
+     {Press("Return"), Press("Escape"), Click(&TForm1::Button1), Patched("SFLIKFAXZCV"), Open}},
+    {"SpaceAndEnterOnButtonPatchEachTime", Normal,
+     {Press("Tab"), Press("space"), Patched("SFLIKFAXZCV"), CreateTarget, Press("Return"),
+      Patched("SFLIKFAXZCV")}},
+    {"ArrowKeysOnButtonFollowTabOrder", Normal,
+     {Press("Tab"), Press("Right"), Type("Q"), Press("shift+Tab"), Press("space"),
+      Patched("SFLIKFQXZCV"),                              // Right: the A box
+      Press("Down"), Type("W"), Press("shift+Tab"), Press("space"),
+      Patched("SFLIKFWXZCV"),                              // Down: the A box
+      Press("Left"), Type("E"), Press("Tab"), Press("space"),
+      Patched("EFLIKFWXZCV"),                              // Left: the Start box
+      Press("Up"), Type("R"), Press("Tab"), Press("space"),
+      Patched("RFLIKFWXZCV")}},                            // Up: the Start box
+    {"MissingTargetShowsErrorThenPatchSucceeds", NoTarget,
+     {Click(&TForm1::Edit2), Press("BackSpace"), Type("Q"), Click(&TForm1::Button1),
+      ErrorBox(NoFile), CreateTarget, Click(&TForm1::Button1), Patched("SFLIKFQXZCV")}},
+    {"AltF4ClosesWithoutTouchingTarget", Normal, {Press("alt+F4"), Closed}},
+    {"CloseBoxClosesWithoutTouchingTarget", Normal, {CloseBox, Closed}},
+    {"RenamedProgramCaptionsErrorBox", RenamedNoTarget,
+     {Click(&TForm1::Button1), ErrorBox(NoFile)}},
+};
+
+// One scenario on one build.
+struct TCase {
+    TBuild* Build;
+    const TScenario* Scenario;
+};
+
+// Names the case in test listings (rather than by its addresses).
+void PrintTo(const TCase& each, std::ostream* out)
+{
+    *out << each.Build->Name() << " " << each.Scenario->Name;
+}
+
+class Dialog : public ::testing::TestWithParam<TCase> {
+public:
+    static void SetUpTestSuite() { session_ = std::make_unique<TSession>(96); }
+    static void TearDownTestSuite()
+    {
+        for (TBuild* build : {&LinuxBuild(), &Win64Build()})
+            build->Finish();
+        session_.reset();
+    }
+
+protected:
+    static std::unique_ptr<TSession> session_;
+};
+std::unique_ptr<TSession> Dialog::session_;
+
+TEST_P(Dialog, Scenario)
+{
+    auto [build, scenario] = GetParam();
+    if (build->Program().empty())
+        GTEST_SKIP() << "no " << build->Name() << " program configured";
+    ASSERT_TRUE(session_) << "no X server";
+    TDialogCase dialog(*build, *session_, scenario->Start);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const TStep& step : scenario->Steps) {
+        Perform(dialog, step);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    dialog.Finish();
+}
+
+// Every scenario on every build.
+std::vector<TCase> AllCases()
+{
+    std::vector<TCase> all;
+    for (TBuild* build : {&LinuxBuild(), &Win64Build()})
+        for (const TScenario& scenario : Scenarios)
+            all.push_back({build, &scenario});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, Dialog, ::testing::ValuesIn(AllCases()),
+                         [](const ::testing::TestParamInfo<TCase>& info) {
+                             return std::string(info.param.Build->Name()) + "_" +
+                                    info.param.Scenario->Name;
+                         });
+
+}  // namespace

@@ -1,0 +1,24 @@
+// Counts the writes to "ultra.exe" in a folder: each time a program that
+// opened it for writing closes it. Patches are waited for this way rather
+// than by reading the file while a program may be patching it.
+#pragma once
+
+#include "poll.h"
+
+#include <filesystem>
+
+class TTargetWatch {
+public:
+    explicit TTargetWatch(const std::filesystem::path& folder);
+    ~TTargetWatch();
+    TTargetWatch(const TTargetWatch&) = delete;
+    TTargetWatch& operator=(const TTargetWatch&) = delete;
+
+    // Closes after writing, since the watch began.
+    int Writes();
+    bool WaitForWrites(int count, TSeconds timeout);
+
+private:
+    int fd_;
+    int writes_ = 0;
+};

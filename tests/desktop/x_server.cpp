@@ -1,0 +1,118 @@
+#include "x_server.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+const TSeconds StartTimeout = 30s;
+
+// Reads the display number that Xvfb writes to the pipe once it accepts
+// connections.
+std::string ReadDisplayNumber(int fd, TChildProcess& xvfb)
+{
+    std::string digits;
+    bool done = WaitUntil(
+        [&] {
+            char buffer[16];
+            ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n > 0)
+                digits.append(buffer, static_cast<std::size_t>(n));
+            return digits.find('\n') != std::string::npos || !xvfb.Running();
+        },
+        StartTimeout);
+    if (!done || digits.find('\n') == std::string::npos)
+        throw std::runtime_error("Xvfb did not start");
+    return digits.substr(0, digits.find('\n'));
+}
+
+// Whether a window manager manages windows on the display: it has taken a
+// window we mapped into its list. (It announces itself before it is ready,
+// and may drop what it is sent meanwhile.)
+bool ManagerReady(const std::string& display)
+{
+    Display* x = XOpenDisplay(display.c_str());
+    if (!x)
+        return false;
+    Window probe = XCreateSimpleWindow(x, DefaultRootWindow(x), 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(x, probe);
+    XSync(x, False);
+    Atom clients = XInternAtom(x, "_NET_CLIENT_LIST", False);
+    bool managed = WaitUntil(
+        [&] {
+            Atom type;
+            int format;
+            unsigned long count = 0, after;
+            unsigned char* data = nullptr;
+            bool found = false;
+            if (XGetWindowProperty(x, DefaultRootWindow(x), clients, 0, 4096, False, XA_WINDOW,
+                                   &type, &format, &count, &after, &data) == Success &&
+                data) {
+                auto* windows = reinterpret_cast<unsigned long*>(data);
+                for (unsigned long i = 0; i < count; ++i)
+                    found = found || windows[i] == probe;
+            }
+            if (data)
+                XFree(data);
+            return found;
+        },
+        1s);
+    XDestroyWindow(x, probe);
+    XCloseDisplay(x);
+    return managed;
+}
+
+}  // namespace
+
+TXServer::TXServer(int pixelsPerInch, int width, int height)
+{
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw std::runtime_error("pipe: " + std::string(std::strerror(errno)));
+    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    TLaunch xvfb{{"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
+                  "-dpi", std::to_string(pixelsPerInch), "-nolisten", "tcp", "-noreset"},
+                 {},
+                 {},
+                 fds[1]};
+    xvfb_ = std::make_unique<TChildProcess>(xvfb);
+    close(fds[1]);
+    try {
+        display_ = ":" + ReadDisplayNumber(fds[0], *xvfb_);
+    } catch (...) {
+        close(fds[0]);
+        throw;
+    }
+    close(fds[0]);
+
+    char tmpl[] = "/tmp/padwright-openbox-XXXXXX";
+    if (!mkdtemp(tmpl))
+        throw std::runtime_error("mkdtemp: " + std::string(std::strerror(errno)));
+    home_ = tmpl;
+    openbox_ = std::make_unique<TChildProcess>(
+        TLaunch{{"/usr/bin/openbox"},
+                {{"DISPLAY", display_},
+                 {"XDG_CONFIG_HOME", (home_ / "config").string()},
+                 {"XDG_CACHE_HOME", (home_ / "cache").string()}},
+                {},
+                -1});
+    if (!WaitUntil([&] { return ManagerReady(display_) || !openbox_->Running(); }, StartTimeout) ||
+        !openbox_->Running())
+        throw std::runtime_error("openbox did not start on " + display_);
+}
+
+TXServer::~TXServer()
+{
+    // Politely, so that Xvfb removes its lock file and socket.
+    openbox_->Stop(5s);
+    xvfb_->Stop(5s);
+    std::error_code ignored;
+    std::filesystem::remove_all(home_, ignored);
+}
