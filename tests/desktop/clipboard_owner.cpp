@@ -93,13 +93,11 @@ void TClipboardOwner::Answer(const XEvent& event)
         XChangeProperty(x_, request.requestor, property, utf8, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(text_.data()),
                         static_cast<int>(text_.size()));
-        ++textsGiven_;
     } else if (request.target == XA_STRING) {
         std::string latin1 = Latin1(text_);
         XChangeProperty(x_, request.requestor, property, XA_STRING, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(latin1.data()),
                         static_cast<int>(latin1.size()));
-        ++textsGiven_;
     } else {
         property = None;  // a form we do not offer
     }
@@ -111,6 +109,10 @@ void TClipboardOwner::Answer(const XEvent& event)
     reply.xselection.property = property;
     reply.xselection.time = request.time;
     XSendEvent(x_, request.requestor, False, NoEventMask, &reply);
-    XFlush(x_);
+    // Counted once the server has the answer: what the tests do next reaches
+    // the requestor after it.
+    XSync(x_, False);
+    if (property != None && request.target != targets)
+        ++textsGiven_;
     ++answered_;
 }
