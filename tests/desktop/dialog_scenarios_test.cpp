@@ -1,6 +1,7 @@
 // The dialog as a user meets it, one table of scenarios run against each
 // build: the keys and clicks of each, and what the fixture "ultra.exe"
 // holds after them.
+#include "desktop_suite.h"
 #include "dialog_case.h"
 
 #include <gtest/gtest.h>
@@ -127,20 +128,7 @@ void PrintTo(const TCase& each, std::ostream* out)
     *out << each.Build->Name() << " " << each.Scenario->Name;
 }
 
-class Dialog : public ::testing::TestWithParam<TCase> {
-public:
-    static void SetUpTestSuite() { session_ = std::make_unique<TSession>(96); }
-    static void TearDownTestSuite()
-    {
-        for (TBuild* build : {&LinuxBuild(), &Win64Build()})
-            build->Finish();
-        session_.reset();
-    }
-
-protected:
-    static std::unique_ptr<TSession> session_;
-};
-std::unique_ptr<TSession> Dialog::session_;
+class Dialog : public TDesktopSuite<TCase> {};
 
 TEST_P(Dialog, Scenario)
 {

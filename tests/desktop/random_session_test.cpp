@@ -11,6 +11,7 @@
 // the seed (a fresh one each run, printed), and PADWRIGHT_SESSION_STEPS
 // stops after that many actions: a failure prints the line that replays it.
 #include "clipboard_owner.h"
+#include "desktop_suite.h"
 #include "dialog_case.h"
 #include "dialog_model.h"
 #include "random_actions.h"
@@ -343,20 +344,7 @@ void PrintTo(const TSessionBuild& each, std::ostream* out)
     *out << each.Build->Name();
 }
 
-class RandomSession : public ::testing::TestWithParam<TSessionBuild> {
-public:
-    static void SetUpTestSuite() { session_ = std::make_unique<TSession>(96); }
-    static void TearDownTestSuite()
-    {
-        for (TBuild* build : {&LinuxBuild(), &Win64Build()})
-            build->Finish();
-        session_.reset();
-    }
-
-protected:
-    static std::unique_ptr<TSession> session_;
-};
-std::unique_ptr<TSession> RandomSession::session_;
+class RandomSession : public TDesktopSuite<TSessionBuild> {};
 
 TEST_P(RandomSession, KeepsEveryByteOutsideTheSites)
 {
