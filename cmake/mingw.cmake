@@ -1,6 +1,7 @@
 # Cross-build for Windows with Debian's mingw-w64, for the processor that the
 # including toolchain file names. The posix thread model, because GoogleTest
-# needs std::mutex; winpthread links in statically.
+# needs std::mutex; winpthread links in statically, but for the programs that
+# start no threads (see padwright_link_without_threads below).
 set(CMAKE_SYSTEM_NAME Windows)
 set(triple ${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32)
 set(CMAKE_C_COMPILER ${triple}-gcc-posix)
@@ -10,3 +11,25 @@ set(CMAKE_FIND_ROOT_PATH /usr/${triple})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+
+# Reproducible programs: the same sources give the same bytes in any folder.
+# No link time stamp in the PE header; no source or build folder in what the
+# compiler writes (file names of assertions and debug information).
+get_filename_component(padwright_source ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
+set(prefix_maps "-ffile-prefix-map=${padwright_source}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build")
+set(CMAKE_C_FLAGS_INIT ${prefix_maps})
+set(CMAKE_CXX_FLAGS_INIT ${prefix_maps})
+set(CMAKE_EXE_LINKER_FLAGS_INIT -Wl,--no-insert-timestamp)
+
+# Links `target`, a program that starts no threads, with the C++ and GCC
+# runtime of the compiler's win32 thread model, which needs no winpthread
+# (Padwright.exe: 22.5 KiB less on win64, 24.5 KiB on win32). The two
+# models' headers differ in thread support alone, which such a program does
+# not use.
+function(padwright_link_without_threads target)
+  string(REGEX REPLACE "-posix$" "-win32" cxx "${CMAKE_CXX_COMPILER}")
+  execute_process(COMMAND ${cxx} -print-libgcc-file-name OUTPUT_VARIABLE libgcc
+                  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  cmake_path(GET libgcc PARENT_PATH runtime)
+  target_link_directories(${target} PRIVATE ${runtime})
+endfunction()

@@ -3,6 +3,7 @@
 namespace {
 const char SFOpenError[] = "Cannot open file %s";
 const char SFWriteError[] = "Cannot write file %s";
+const char SFolderError[] = "Cannot open folder %s";
 }
 
 std::string Format(std::string_view pattern, std::string_view arg)
@@ -16,3 +17,5 @@ std::string Format(std::string_view pattern, std::string_view arg)
 EFOpenError::EFOpenError(std::string_view fileName) : Exception(Format(SFOpenError, fileName)) {}
 
 EFWriteError::EFWriteError(std::string_view fileName) : Exception(Format(SFWriteError, fileName)) {}
+
+EFolderError::EFolderError(std::string_view folderName) : Exception(Format(SFolderError, folderName)) {}

@@ -12,17 +12,17 @@
 #include <FL/Fl_Pixmap.H>
 #include <FL/Fl_RGB_Image.H>
 
-#include <climits>
-#include <unistd.h>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
-// The program file's full path, as the kernel reports it for this process.
+// The program file's full path, as the kernel reports it for this process;
+// empty if it cannot be read.
 std::string ProgramPath()
 {
-    char path[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", path, sizeof path);
-    return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
+    std::error_code unreadable;
+    return std::filesystem::read_symlink("/proc/self/exe", unreadable).string();
 }
 
 const Fl_RGB_Image& ProgramIcon()

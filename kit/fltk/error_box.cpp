@@ -1,5 +1,6 @@
 #include "error_box.h"
 
+#include "dialog_frame.h"
 #include "native.h"
 #include "screen.h"
 
@@ -113,6 +114,7 @@ void ShowStopBox(const std::string& caption, const std::string& text)
     DressWindow(box);
     CentreOnScreen(box);
     box.show();
+    AskForDialogFrame(box);
     while (box.shown())
         Fl::wait();
 }

@@ -2,6 +2,7 @@
 #include "native.h"
 
 #include "ansi.h"
+#include "dialog_frame.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Input.H>
@@ -47,7 +48,8 @@ TForm::TNative::TNative(const TFormSettings& settings)
       Scaling(Font.ZeroHeight, settings.TextHeight),
       Window(*this, Scaling.Scale(settings.ClientWidth), Scaling.Scale(settings.ClientHeight))
 {
-    // bsDialog: a fixed size, which window managers take as "no maximize" too.
+    // bsDialog: a fixed size, which window managers take as "no maximize"
+    // too; the rest of the frame is asked for when the window is shown.
     Window.size_range(Window.w(), Window.h(), Window.w(), Window.h());
     Window.copy_label(Utf8FromAnsi(settings.Caption).c_str());
     Window.color(ColorOf(settings.Color));
@@ -102,6 +104,7 @@ void TForm::Show()
     // poScreenCenter; X has no show request of the starter's to honour.
     CentreOnScreen(native_->Window);
     native_->Window.show();
+    AskForDialogFrame(native_->Window);
     native_->FocusFirst();
 }
 

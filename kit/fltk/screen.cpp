@@ -1,5 +1,6 @@
 #include "screen.h"
 
+#include "desktop_scale.h"
 #include "kit/rules.h"
 
 #include <FL/Fl.H>
@@ -14,13 +15,20 @@ namespace {
 
 const int UnknownPixelsPerInch = 96;
 
-// As the X server reports it (its screen's size in millimetres).
+// The desktop's scale where it publishes one, else the X server's (from
+// its screen's size in millimetres). Read once, as a Windows program takes
+// the system's when it starts: every window of the program has one scale.
 int ScreenPixelsPerInch()
 {
-    fl_open_display();
-    float horizontal = 0, vertical = 0;
-    Fl::screen_dpi(horizontal, vertical, 0);
-    return vertical > 0 ? static_cast<int>(std::lround(vertical)) : UnknownPixelsPerInch;
+    static const int pixelsPerInch = [] {
+        fl_open_display();
+        if (std::optional<int> desktop = DesktopPixelsPerInch())
+            return *desktop;
+        float horizontal = 0, vertical = 0;
+        Fl::screen_dpi(horizontal, vertical, 0);
+        return vertical > 0 ? static_cast<int>(std::lround(vertical)) : UnknownPixelsPerInch;
+    }();
+    return pixelsPerInch;
 }
 
 }  // namespace

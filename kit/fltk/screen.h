@@ -1,5 +1,6 @@
-// What the forms take from the screen: its pixels per inch, the font that
-// stands in for a Windows face, and the place of a window on it.
+// What the forms take from the screen: its pixels per inch (the desktop's
+// Xft.dpi, else the X server's), the font that stands in for a Windows face,
+// and the place of a window on it.
 #pragma once
 
 #include <FL/Enumerations.H>

@@ -5,6 +5,8 @@
 #include "kit/rules.h"
 #include "native.h"
 
+#include <commctrl.h>
+
 namespace {
 
 // The program file's full path, as the title is made from it.
@@ -25,8 +27,14 @@ TApplication* const Application = &TheApplication;
 
 TApplication::TApplication() : title_(TitleFromPath(ProgramPath(), '\\')) {}
 
-// Nothing to set up before the forms: the window class comes with the first.
-void TApplication::Initialize() {}
+// Common Controls 6, which the manifest asks for, takes over the button and
+// the boxes once loaded and told to; the form's window class comes with the
+// first form. Should it fail, the system's classic controls serve as before.
+void TApplication::Initialize()
+{
+    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+}
 
 // Until the main form's window is destroyed, which posts WM_QUIT.
 void TApplication::Run()

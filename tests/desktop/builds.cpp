@@ -2,13 +2,22 @@
 
 #include "clipboard_owner.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 namespace {
+
+std::vector<std::string> WithArguments(std::vector<std::string> command,
+                                       const std::vector<std::string>& arguments)
+{
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return command;
+}
 
 // Says what it could not read, with the text as it came.
 std::vector<TMessageBox> Parsed(const std::string& copy, const char* source)
@@ -30,9 +39,10 @@ public:
     TRenamedCopy Renamed() const override { return {"PadWright.bin", "Padwright"}; }
     TSeconds Patience() const override { return 30s; }
 
-    TLaunch Launch(const fs::path& program, const std::string& display) const override
+    TLaunch Launch(const fs::path& program, const std::string& display,
+                   const std::vector<std::string>& arguments) const override
     {
-        return {{program.string()}, {{"DISPLAY", display}}, {}, -1};
+        return {WithArguments({program.string()}, arguments), {{"DISPLAY", display}}, {}, -1};
     }
 
     std::vector<TMessageBox> ReadErrorBoxes(TDesktop& desktop, const std::string& display) override
@@ -59,6 +69,11 @@ public:
 // same prefix reads the boxes instead.
 class TWin64Build : public TBuild {
 public:
+    // In `prefix`, whose LogPixels (the system's scale) is `pixelsPerInch`.
+    explicit TWin64Build(std::string prefix, int pixelsPerInch = 96)
+        : prefix_(std::move(prefix)), pixelsPerInch_(pixelsPerInch)
+    {
+    }
     const char* Name() const override { return "win64"; }
     fs::path Program() const override { return PADWRIGHT_WIN64_PROGRAM; }
     std::string Title() const override { return "Padwright"; }
@@ -67,10 +82,20 @@ public:
     bool WatchesClipboard() const override { return true; }
     TRenamedCopy Renamed() const override { return {"KEYS.V2.EXE", "Keys"}; }
 
-    TLaunch Launch(const fs::path& program, const std::string& display) const override
+    TLaunch Launch(const fs::path& program, const std::string& display,
+                   const std::vector<std::string>& arguments) const override
     {
-        return {{PADWRIGHT_WINE_RUN, PADWRIGHT_WINE_PREFIX, program.string()},
+        return {WithArguments({PADWRIGHT_WINE_RUN, prefix_, program.string()}, arguments),
                 {{"DISPLAY", display}, {"WINEDEBUG", "-all"}}, {}, -1};
+    }
+
+    // Wine's file manager and Explorer pass a Windows path; Wine shows the
+    // root of the Linux file system as drive Z:.
+    std::string PathArgument(const fs::path& path) const override
+    {
+        std::string windows = "Z:" + fs::absolute(path).string();
+        std::replace(windows.begin(), windows.end(), '/', '\\');
+        return windows;
     }
 
     void Prepare(const std::string& display) override
@@ -81,11 +106,13 @@ public:
         // The prefix's server serves one display at a time (its desktop
         // process stays on the display it started on), so the tests of
         // every process that uses it take turns.
-        std::string lockName = std::string(PADWRIGHT_WINE_PREFIX) + ".desktop-lock";
+        std::string lockName = prefix_ + ".desktop-lock";
         lock_ = open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (lock_ < 0 || flock(lock_, LOCK_EX) != 0)
             throw std::runtime_error("cannot lock " + lockName);
         EndServer();
+        if (pixelsPerInch_ != 96)
+            SetLogPixels(display);
         // Sets the prefix up on first use (tools/wine-run does) and starts
         // its server and desktop process on this display.
         TRunResult warmUp = RunToEnd(Reader(display), 600s);
@@ -120,18 +147,32 @@ private:
         if (!fs::exists(PADWRIGHT_WIN64_BOX_READER))
             throw std::runtime_error("no message box reader at " PADWRIGHT_WIN64_BOX_READER
                                      ": build the win64 preset first");
-        return {{PADWRIGHT_WINE_RUN, PADWRIGHT_WINE_PREFIX, PADWRIGHT_WIN64_BOX_READER},
+        return {{PADWRIGHT_WINE_RUN, prefix_, PADWRIGHT_WIN64_BOX_READER},
                 {{"DISPLAY", display}, {"WINEDEBUG", "-all"}}, {}, -1};
     }
 
-    // Ends every Wine process of the prefix, and waits until they have gone.
-    static void EndServer()
+    // As Windows' display settings do; every program started after reads it.
+    void SetLogPixels(const std::string& display) const
     {
-        for (const char* option : {"-k", "-w"})
-            RunToEnd({{"/usr/lib/wine/wineserver", option}, {{"WINEPREFIX", PADWRIGHT_WINE_PREFIX}}, {}, -1},
-                     60s);
+        TRunResult set = RunToEnd({{PADWRIGHT_WINE_RUN, prefix_, "reg", "add",
+                                    "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
+                                    "REG_DWORD", "/d", std::to_string(pixelsPerInch_), "/f"},
+                                   {{"DISPLAY", display}, {"WINEDEBUG", "-all"}}, {}, -1},
+                                  600s);
+        if (set.ExitCode != 0)
+            throw std::runtime_error("cannot set the prefix's LogPixels: exit code " +
+                                     std::to_string(set.ExitCode));
     }
 
+    // Ends every Wine process of the prefix, and waits until they have gone.
+    void EndServer() const
+    {
+        for (const char* option : {"-k", "-w"})
+            RunToEnd({{"/usr/lib/wine/wineserver", option}, {{"WINEPREFIX", prefix_}}, {}, -1}, 60s);
+    }
+
+    std::string prefix_;
+    int pixelsPerInch_;
     int lock_ = -1;
     std::string display_;
 };
@@ -146,6 +187,12 @@ TBuild& LinuxBuild()
 
 TBuild& Win64Build()
 {
-    static TWin64Build build;
+    static TWin64Build build(PADWRIGHT_WINE_PREFIX);
+    return build;
+}
+
+TBuild& Win64BuildAt144Dpi()
+{
+    static TWin64Build build(PADWRIGHT_WINE_PREFIX "-144dpi", 144);
     return build;
 }

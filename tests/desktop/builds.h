@@ -35,7 +35,10 @@ public:
     virtual void Prepare(const std::string& display) { (void)display; }
     // Ends whatever Prepare started.
     virtual void Finish() {}
-    virtual TLaunch Launch(const fs::path& program, const std::string& display) const = 0;
+    virtual TLaunch Launch(const fs::path& program, const std::string& display,
+                           const std::vector<std::string>& arguments = {}) const = 0;
+    // `path` as the build's programs are given one: the file manager's form.
+    virtual std::string PathArgument(const fs::path& path) const { return path.string(); }
     // The texts of the error boxes on screen, while one of them has the
     // keyboard focus.
     virtual std::vector<TMessageBox> ReadErrorBoxes(TDesktop& desktop,
@@ -44,3 +47,5 @@ public:
 
 TBuild& LinuxBuild();
 TBuild& Win64Build();
+// The same in a prefix of its own whose LogPixels is 144, as Windows at 150 %.
+TBuild& Win64BuildAt144Dpi();

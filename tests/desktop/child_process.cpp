@@ -39,7 +39,7 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
 
 // In the child, between fork and exec: only async-signal-safe calls.
 [[noreturn]] void BecomeChild(pid_t parent, char** argv, char** envp, const char* cwd, int output,
-                              int extraFd)
+                              bool errorsToOutput, int extraFd)
 {
     setpgid(0, 0);
     // Its own group keeps it from our group's signals, so it must not
@@ -54,6 +54,8 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
         close(null);
     if (output >= 0)
         dup2(output, STDOUT_FILENO);
+    if (output >= 0 && errorsToOutput)
+        dup2(output, STDERR_FILENO);
     if (extraFd >= 0)
         fcntl(extraFd, F_SETFD, 0);
     if (cwd && chdir(cwd) != 0)
@@ -82,7 +84,7 @@ TChildProcess::TChildProcess(const TLaunch& launch, bool captureOutput)
         throw std::runtime_error("fork: " + std::string(std::strerror(errno)));
     if (pid_ == 0)
         BecomeChild(parent, argv.data(), envp.data(), cwd.empty() ? nullptr : cwd.c_str(), pipeFds[1],
-                    launch.ExtraFd);
+                    launch.ErrorsToOutput, launch.ExtraFd);
     // Also here, so that the group exists before anyone signals it.
     setpgid(pid_, pid_);
     if (captureOutput) {

@@ -17,6 +17,7 @@ struct TLaunch {
     std::map<std::string, std::string> Environment; // set on top of ours
     std::filesystem::path WorkingDirectory;         // empty: ours
     int ExtraFd = -1;  // kept open in the child under its own number
+    bool ErrorsToOutput = false;  // standard error goes where standard output does
 };
 
 class TChildProcess {

@@ -11,7 +11,7 @@
 template <typename Param>
 class TDesktopSuite : public ::testing::TestWithParam<Param> {
 public:
-    static void SetUpTestSuite() { session_ = std::make_unique<TSession>(96); }
+    static void SetUpTestSuite() { session_ = std::make_unique<TSession>(); }
     static void TearDownTestSuite()
     {
         for (TBuild* build : {&LinuxBuild(), &Win64Build()})

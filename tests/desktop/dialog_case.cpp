@@ -49,11 +49,20 @@ void TDialogCase::Begin(TStart start)
         program = copy;
         title_ = build_.Renamed().Title;
     }
-    watch_ = std::make_unique<TTargetWatch>(folder_.Path());
+    target_ = folder_.Path() / TargetFileName;
+    if (start.Argument == TArgument::UnicodeFolder) {
+        fs::create_directory(folder_.Path() / u8"Ω émulateur");
+        target_ = folder_.Path() / u8"Ω émulateur" / TargetFileName;
+    }
+    if (start.Argument == TArgument::File)
+        target_.replace_filename("ULTRA.EXE");
+    if (start.Argument != TArgument::None)
+        startFolder_ = std::make_unique<TScratchDir>();
+    watch_ = std::make_unique<TTargetWatch>(target_.parent_path(), target_.filename());
     if (start.WithTarget)
         CreateTarget();
     build_.Prepare(session_.Server.Display());
-    Start(program);
+    Start(program, start.Argument);
 }
 
 TDialogCase::~TDialogCase()
@@ -66,10 +75,15 @@ TDialogCase::~TDialogCase()
     pasted_.reset();
 }
 
-void TDialogCase::Start(const fs::path& program)
+void TDialogCase::Start(const fs::path& program, TArgument argument)
 {
-    TLaunch launch = build_.Launch(program, session_.Server.Display());
-    launch.WorkingDirectory = folder_.Path();
+    std::vector<std::string> arguments;
+    if (argument == TArgument::Folder || argument == TArgument::UnicodeFolder)
+        arguments.push_back(build_.PathArgument(target_.parent_path()));
+    if (argument == TArgument::File)
+        arguments.push_back(build_.PathArgument(target_));
+    TLaunch launch = build_.Launch(program, session_.Server.Display(), arguments);
+    launch.WorkingDirectory = startFolder_ ? startFolder_->Path() : folder_.Path();
     program_ = std::make_unique<TChildProcess>(launch);
     TDesktop& desktop = session_.Desktop;
     std::vector<TWindow> shown;
@@ -124,7 +138,7 @@ void TDialogCase::ClickCloseBox()
 
 void TDialogCase::CreateTarget()
 {
-    WriteFixture(folder_.Path() / TargetFileName, FixtureSize);
+    WriteFixture(target_, FixtureSize);
     ++writes_;
 }
 
@@ -134,33 +148,40 @@ void TDialogCase::ExpectPatched(const std::string& sites)
     ASSERT_TRUE(watch_->WaitForWrites(writes_, build_.Patience()))
         << "no patch of ultra.exe; on screen: " << session_.Desktop.Titles();
     EXPECT_EQ(watch_->Writes(), writes_) << "ultra.exe written more often than patched";
-    std::string contents = ReadAll(folder_.Path() / TargetFileName);
+    std::string contents = ReadAll(target_);
     EXPECT_EQ(SiteBytes(contents), sites);
     EXPECT_TRUE(OnlySitesDiffer(contents, FixtureSize)) << "bytes outside the sites changed";
 }
 
-void TDialogCase::ExpectErrorBox(const std::string& text)
+void ExpectOneErrorBox(TBuild& build, TSession& session, const std::string& title,
+                       const std::string& text)
 {
-    TDesktop& desktop = session_.Desktop;
+    TDesktop& desktop = session.Desktop;
     std::vector<TWindow> boxes;
     ASSERT_TRUE(WaitUntil(
         [&] {
-            boxes = desktop.WindowsTitled(title_);
+            boxes = desktop.WindowsTitled(title);
             return !boxes.empty();
         },
-        build_.Patience()))
-        << "no error box titled \"" << title_ << "\"; on screen: " << desktop.Titles();
+        build.Patience()))
+        << "no error box titled \"" << title << "\"; on screen: " << desktop.Titles();
     ASSERT_EQ(boxes.size(), 1u) << "on screen: " << desktop.Titles();
-    ASSERT_TRUE(WaitUntil([&] { return desktop.Focused(boxes.front()); }, build_.Patience()))
+    ASSERT_TRUE(WaitUntil([&] { return desktop.Focused(boxes.front()); }, build.Patience()))
         << "the error box never had the keyboard focus";
-    std::vector<TMessageBox> shown = build_.ReadErrorBoxes(desktop, session_.Server.Display());
+    std::vector<TMessageBox> shown = build.ReadErrorBoxes(desktop, session.Server.Display());
     ASSERT_EQ(shown.size(), 1u) << "message boxes of the program";
-    EXPECT_EQ(shown.front().Caption, title_);
+    EXPECT_EQ(shown.front().Caption, title);
     EXPECT_EQ(shown.front().Text, text);
     EXPECT_EQ(shown.front().Buttons, "OK   ");
-    Press("Return");
-    ASSERT_TRUE(WaitUntil([&] { return desktop.WindowsTitled(title_).empty(); }, build_.Patience()))
+    desktop.Press("Return");
+    ASSERT_TRUE(WaitUntil([&] { return desktop.WindowsTitled(title).empty(); }, build.Patience()))
         << "Enter did not dismiss the error box";
+}
+
+void TDialogCase::ExpectErrorBox(const std::string& text)
+{
+    ExpectOneErrorBox(build_, session_, title_, text);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ExpectOpen();
 }
 
@@ -178,7 +199,7 @@ void TDialogCase::ExpectClosed()
     EXPECT_TRUE(WaitUntil([&] { return !session_.Desktop.Exists(window_); }, build_.Patience()))
         << "the dialog stays on screen after its program ended";
     EXPECT_EQ(watch_->Writes(), writes_) << "ultra.exe was written";
-    std::string contents = ReadAll(folder_.Path() / TargetFileName);
+    std::string contents = ReadAll(target_);
     EXPECT_EQ(SiteBytes(contents), UntouchedSites());
     EXPECT_TRUE(OnlySitesDiffer(contents, FixtureSize));
 }
@@ -203,5 +224,8 @@ void TDialogCase::Finish()
     Stop();
     if (watch_) {
         EXPECT_EQ(watch_->Writes(), writes_) << "ultra.exe was written more often than patched";
+    }
+    if (startFolder_) {
+        EXPECT_TRUE(fs::is_empty(startFolder_->Path())) << "a file appeared where the program started";
     }
 }

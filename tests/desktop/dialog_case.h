@@ -19,21 +19,35 @@ class TClipboardOwner;
 
 // An X server with its window manager, and our connection to it.
 struct TSession {
-    explicit TSession(int pixelsPerInch, int width = 1024, int height = 768)
-        : Server(pixelsPerInch, width, height), Desktop(Server.Display())
+    explicit TSession(const TDisplaySettings& settings = {})
+        : Server(settings), Desktop(Server.Display())
     {
     }
     TXServer Server;
     TDesktop Desktop;
 };
 
+// What a start names on its command line.
+enum class TArgument {
+    None,           // nothing: started in the target's folder
+    Folder,         // the target's folder, started from an empty folder
+    UnicodeFolder,  // the same, the folder named beyond any one ANSI code page
+    File,           // the target itself, named "ULTRA.EXE", started from an empty folder
+};
+
 struct TStart {
     bool WithTarget = true;  // "ultra.exe" in the folder at start
     bool Renamed = false;    // started from the build's renamed copy
+    TArgument Argument = TArgument::None;
 };
 
 // Size of the fixture "ultra.exe".
 const std::size_t FixtureSize = 200000;
+
+// Exactly one error box of the build's program, captioned `title`, showing
+// `text` and one OK button; Enter dismisses it.
+void ExpectOneErrorBox(TBuild& build, TSession& session, const std::string& title,
+                       const std::string& text);
 
 class TDialogCase {
 public:
@@ -65,20 +79,22 @@ public:
     // is as it was written.
     void ExpectClosed();
     // Ends the dialog as a user would (if it still runs) and checks that
-    // it made no patch beyond the expected ones.
+    // it made no patch beyond the expected ones, and no file where it started.
     void Finish();
 
     TScreenRect Area() { return session_.Desktop.Area(window_); }
 
 private:
     void Begin(TStart start);
-    void Start(const fs::path& program);
+    void Start(const fs::path& program, TArgument argument);
     void Stop();
 
     TBuild& build_;
     TSession& session_;
     std::string title_;  // the application title of the started program
     TScratchDir folder_;
+    std::unique_ptr<TScratchDir> startFolder_;  // where it starts, when not in folder_
+    fs::path target_;  // the fixture's file
     std::unique_ptr<TTargetWatch> watch_;
     std::unique_ptr<TChildProcess> program_;
     std::unique_ptr<TClipboardOwner> pasted_;

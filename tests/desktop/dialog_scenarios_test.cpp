@@ -68,6 +68,9 @@ struct TScenario {
 const TStart Normal{};
 const TStart NoTarget{false, false};
 const TStart RenamedNoTarget{false, true};
+const TStart NamingFolder{true, false, TArgument::Folder};
+const TStart NamingFile{true, false, TArgument::File};
+const TStart NamingUnicodeFolder{true, false, TArgument::UnicodeFolder};
 const std::string NoFile = "Cannot open file ultra.exe.";
 
 const TScenario Scenarios[] = {
@@ -114,6 +117,13 @@ const TScenario Scenarios[] = {
     {"CloseBoxClosesWithoutTouchingTarget", Normal, {CloseBox, Closed}},
     {"RenamedProgramCaptionsErrorBox", RenamedNoTarget,
      {Click(&TForm1::Button1), ErrorBox(NoFile)}},
+    // Started elsewhere, as a file manager starts it: the folder named decides.
+    {"FolderArgumentPatchesThere", NamingFolder,
+     {Type("Q"), Click(&TForm1::Button1), Patched("QFLIKFAXZCV")}},
+    {"FileArgumentPatchesItsFolder", NamingFile,
+     {Click(&TForm1::Button1), Patched("SFLIKFAXZCV")}},
+    {"UnicodeFolderArgumentPatchesThere", NamingUnicodeFolder,
+     {Click(&TForm1::Button1), Patched("SFLIKFAXZCV")}},
 };
 
 // One scenario on one build.

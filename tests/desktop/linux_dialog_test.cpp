@@ -1,31 +1,25 @@
 // What only the native Linux dialog does: it turns the characters X gives
-// it into Windows-1252 bytes, and it scales with the screen's pixels per
-// inch.
+// it into Windows-1252 bytes, it scales with the desktop's pixels per inch
+// (Xft.dpi, else the X server's), and it asks the window manager for the
+// frame of a Windows dialog. Each test has an X session of its own.
 #include "dialog_case.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
-class LinuxDialog : public ::testing::Test {
-public:
-    static void SetUpTestSuite() { session_ = std::make_unique<TSession>(96); }
-    static void TearDownTestSuite() { session_.reset(); }
-
-protected:
-    static std::unique_ptr<TSession> session_;
-};
-std::unique_ptr<TSession> LinuxDialog::session_;
-
-TEST_F(LinuxDialog, KeysAreWindows1252CharactersAndOthersAreRefused)
+TEST(LinuxDialog, KeysAreWindows1252CharactersAndOthersAreRefused)
 {
-    ASSERT_TRUE(session_) << "no X server";
+    TSession session;
     // Keys for them before the program starts: a program may miss a change
     // of the keyboard while it runs.
-    session_->Desktop.Provide("é€Ω");
-    TDialogCase dialog(LinuxBuild(), *session_, {});
+    session.Desktop.Provide("é€Ω");
+    TDialogCase dialog(LinuxBuild(), session, {});
     ASSERT_FALSE(HasFatalFailure());
     dialog.Type("é");                   // the Start box, selected at start
     dialog.Press("Tab");
@@ -40,34 +34,132 @@ TEST_F(LinuxDialog, KeysAreWindows1252CharactersAndOthersAreRefused)
     dialog.Finish();
 }
 
-class LinuxDialogAt144Dpi : public ::testing::Test {
-public:
-    static void SetUpTestSuite() { session_ = std::make_unique<TSession>(144, 1600, 1200); }
-    static void TearDownTestSuite() { session_.reset(); }
-
-protected:
-    static std::unique_ptr<TSession> session_;
-};
-std::unique_ptr<TSession> LinuxDialogAt144Dpi::session_;
-
-TEST_F(LinuxDialogAt144Dpi, GrowsWithTheFontAndKeepsItsLayout)
+// The error box of a missing target, while it is on screen.
+TWindow ErrorBoxOnScreen(TSession& session)
 {
-    ASSERT_TRUE(session_) << "no X server";
-    TDialogCase dialog(LinuxBuild(), *session_, {});
+    std::vector<TWindow> boxes;
+    WaitUntil(
+        [&] {
+            boxes = session.Desktop.WindowsTitled(LinuxBuild().Title());
+            return !boxes.empty();
+        },
+        LinuxBuild().Patience());
+    return boxes.size() == 1 ? boxes.front() : NoWindow;
+}
+
+// The error box as laid out: margin, icon, margin, button, margin.
+const int ErrorBoxLayoutHeight = 12 + 32 + 12 + 23 + 12;
+
+struct TScaleCase {
+    const char* Name;
+    TDisplaySettings Display;
+    double Scale;  // the dialog's size against its layout, about
+};
+
+void PrintTo(const TScaleCase& each, std::ostream* out) { *out << each.Name; }
+
+// The font grows by the pixels per inch over 96, and the layout by the
+// height of its "0" against 13; the stand-in face makes it a little more.
+const TScaleCase ScaleCases[] = {
+    {"Server96", {96, 1024, 768, ""}, 1.0},
+    {"Server144", {144, 1600, 1200, ""}, 1.5},
+    {"Desktop144OnServer96", {96, 1600, 1200, "Xft.dpi: 144"}, 1.5},
+    {"Desktop192OnServer96", {96, 1600, 1200, "Xft.dpi: 192"}, 2.0},
+};
+
+class LinuxDialogScale : public ::testing::TestWithParam<TScaleCase> {};
+
+TEST_P(LinuxDialogScale, DialogAndErrorBoxGrowAlikeAndKeepTheirLayout)
+{
+    const TScaleCase& scale = GetParam();
+    TSession session(scale.Display);
+    double wide = 0;
+    {
+        TDialogCase dialog(LinuxBuild(), session, {});
+        ASSERT_FALSE(HasFatalFailure());
+        // Both sides by one factor, the one the screen's scale gives.
+        TScreenRect area = dialog.Area();
+        wide = static_cast<double>(area.Width) / Form1Settings.ClientWidth;
+        double high = static_cast<double>(area.Height) / Form1Settings.ClientHeight;
+        EXPECT_NEAR(wide, scale.Scale, scale.Scale * 0.12) << area.Width << " x " << area.Height;
+        EXPECT_NEAR(wide, high, 0.01) << area.Width << " x " << area.Height;
+        // Clicks where the scaled layout puts the last box and the button.
+        dialog.Click(&TForm1::Edit10);
+        dialog.Press("BackSpace");
+        dialog.Type("Q");
+        dialog.Click(&TForm1::Button1);
+        dialog.ExpectPatched("SFLIKFAXZCQ");
+        dialog.Finish();
+    }
+    TDialogCase dialog(LinuxBuild(), session, {false, false});
     ASSERT_FALSE(HasFatalFailure());
-    // The font grows by 144 / 96, and the layout by the height of its "0"
-    // against 13: both sides by one factor, clearly above 1.
-    TScreenRect area = dialog.Area();
-    double wide = static_cast<double>(area.Width) / Form1Settings.ClientWidth;
-    double high = static_cast<double>(area.Height) / Form1Settings.ClientHeight;
-    EXPECT_GT(wide, 1.25) << area.Width << " x " << area.Height;
-    EXPECT_NEAR(wide, high, 0.01) << area.Width << " x " << area.Height;
-    // Clicks where the scaled layout puts the last box and the button.
-    dialog.Click(&TForm1::Edit10);
-    dialog.Press("BackSpace");
-    dialog.Type("Q");
     dialog.Click(&TForm1::Button1);
-    dialog.ExpectPatched("SFLIKFAXZCQ");
+    TWindow box = ErrorBoxOnScreen(session);
+    ASSERT_NE(box, NoWindow) << "on screen: " << session.Desktop.Titles();
+    TScreenRect area = session.Desktop.Area(box);
+    EXPECT_NEAR(static_cast<double>(area.Height) / ErrorBoxLayoutHeight, wide, 0.05)
+        << "error box " << area.Width << " x " << area.Height;
+    dialog.ExpectErrorBox("Cannot open file ultra.exe.");
+    dialog.Finish();
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, LinuxDialogScale, ::testing::ValuesIn(ScaleCases),
+                         [](const ::testing::TestParamInfo<TScaleCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+// The Motif hints' bits (flags, functions, decorations), as window managers
+// read them.
+const long HintsFunctions = 1, HintsDecorations = 2;
+const long FunctionMove = 4, FunctionClose = 32;
+const long DecorationBorder = 2, DecorationTitle = 8, DecorationMenu = 16;
+
+// What the window asks of the window manager: move and close, a title bar
+// with its menu and a border, a fixed size. Then what openbox offers: move
+// and close, no resize, no maximize. Openbox keeps minimize whatever a
+// window asks (it leaves no window without one), so that is not judged.
+void ExpectDialogFrame(TDesktop& desktop, TWindow window)
+{
+    std::vector<long> motif = desktop.Longs(window, "_MOTIF_WM_HINTS");
+    ASSERT_GE(motif.size(), 3u) << "no _MOTIF_WM_HINTS";
+    EXPECT_EQ(motif[0], HintsFunctions | HintsDecorations);
+    EXPECT_EQ(motif[1], FunctionMove | FunctionClose);
+    EXPECT_EQ(motif[2], DecorationBorder | DecorationTitle | DecorationMenu);
+    TScreenRect area = desktop.Area(window);
+    EXPECT_EQ(desktop.SizeRange(window),
+              (TSizeRange{area.Width, area.Height, area.Width, area.Height}));
+
+    std::vector<std::string> offered = desktop.AtomNames(window, "_NET_WM_ALLOWED_ACTIONS");
+    auto offers = [&](const std::string& action) {
+        return std::find(offered.begin(), offered.end(), "_NET_WM_ACTION_" + action) != offered.end();
+    };
+    for (const char* action : {"MOVE", "CLOSE"})
+        EXPECT_TRUE(offers(action)) << action;
+    for (const char* action : {"RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"})
+        EXPECT_FALSE(offers(action)) << action;
+}
+
+TEST(LinuxDialog, DialogAndErrorBoxAskForMoveAndCloseOnly)
+{
+    TSession session;
+    TDialogCase dialog(LinuxBuild(), session, {false, false});
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<TWindow> shown = session.Desktop.WindowsTitled(Form1Settings.Caption);
+    ASSERT_EQ(shown.size(), 1u);
+    session.Desktop.SyncWithManager(LinuxBuild().Patience());
+    {
+        SCOPED_TRACE("the dialog");
+        ExpectDialogFrame(session.Desktop, shown.front());
+    }
+    dialog.Click(&TForm1::Button1);
+    TWindow box = ErrorBoxOnScreen(session);
+    ASSERT_NE(box, NoWindow) << "on screen: " << session.Desktop.Titles();
+    session.Desktop.SyncWithManager(LinuxBuild().Patience());
+    {
+        SCOPED_TRACE("the error box");
+        ExpectDialogFrame(session.Desktop, box);
+    }
+    dialog.ExpectErrorBox("Cannot open file ultra.exe.");
     dialog.Finish();
 }
 

@@ -1,16 +1,15 @@
 #include "target_watch.h"
 
-#include "patch/PatchSites.h"
-
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include <sys/inotify.h>
 #include <unistd.h>
 
-TTargetWatch::TTargetWatch(const std::filesystem::path& folder)
-    : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+TTargetWatch::TTargetWatch(const std::filesystem::path& folder, std::string name)
+    : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), name_(std::move(name))
 {
     // The folder, not the file: the file may be created only later. Opens
     // too: the queue merges an event with an unread one just like it, and a
@@ -31,7 +30,7 @@ int TTargetWatch::Writes()
         for (char* at = buffer; at < buffer + n;) {
             auto* event = reinterpret_cast<inotify_event*>(at);
             if ((event->mask & IN_CLOSE_WRITE) && event->len &&
-                std::strcmp(event->name, TargetFileName) == 0)
+                event->name == name_)
                 ++writes_;
             at += sizeof(inotify_event) + event->len;
         }

@@ -1,15 +1,18 @@
-// Counts the writes to "ultra.exe" in a folder: each time a program that
+// Counts the writes to "ultra.exe" (or a file of another name) in a folder: each time a program that
 // opened it for writing closes it. Patches are waited for this way rather
 // than by reading the file while a program may be patching it.
 #pragma once
 
 #include "poll.h"
 
+#include "patch/PatchSites.h"
+
 #include <filesystem>
+#include <string>
 
 class TTargetWatch {
 public:
-    explicit TTargetWatch(const std::filesystem::path& folder);
+    explicit TTargetWatch(const std::filesystem::path& folder, std::string name = TargetFileName);
     ~TTargetWatch();
     TTargetWatch(const TTargetWatch&) = delete;
     TTargetWatch& operator=(const TTargetWatch&) = delete;
@@ -20,5 +23,6 @@ public:
 
 private:
     int fd_;
+    std::string name_;
     int writes_ = 0;
 };

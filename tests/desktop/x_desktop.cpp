@@ -168,6 +168,37 @@ TScreenRect TDesktop::Area(TWindow window)
     return {left, top, attributes.width, attributes.height};
 }
 
+std::vector<long> TDesktop::Longs(TWindow window, const char* property)
+{
+    std::vector<long> values;
+    for (unsigned long value : Cardinals(window, property, AnyPropertyType))
+        values.push_back(static_cast<long>(value));
+    return values;
+}
+
+std::vector<std::string> TDesktop::AtomNames(TWindow window, const char* property)
+{
+    std::vector<std::string> names;
+    for (unsigned long atom : Cardinals(window, property, XA_ATOM)) {
+        char* name = XGetAtomName(x_, atom);
+        names.push_back(name ? name : "");
+        if (name)
+            XFree(name);
+    }
+    return names;
+}
+
+TSizeRange TDesktop::SizeRange(TWindow window)
+{
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(x_, window, &hints, &supplied))
+        return {0, 0, 0, 0};
+    bool min = hints.flags & PMinSize, max = hints.flags & PMaxSize;
+    return {min ? hints.min_width : 0, min ? hints.min_height : 0, max ? hints.max_width : 0,
+            max ? hints.max_height : 0};
+}
+
 TFrameExtents TDesktop::Frame(TWindow window)
 {
     auto extents = Cardinals(window, "_NET_FRAME_EXTENTS", XA_CARDINAL);

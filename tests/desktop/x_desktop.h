@@ -24,6 +24,17 @@ struct TFrameExtents {
     int Left, Right, Top, Bottom;
 };
 
+// The sizes a window lets the window manager give it (WM_NORMAL_HINTS);
+// 0 where it sets no bound.
+struct TSizeRange {
+    int MinWidth, MinHeight, MaxWidth, MaxHeight;
+    bool operator==(const TSizeRange& other) const
+    {
+        return MinWidth == other.MinWidth && MinHeight == other.MinHeight &&
+               MaxWidth == other.MaxWidth && MaxHeight == other.MaxHeight;
+    }
+};
+
 class TDesktop {
 public:
     explicit TDesktop(const std::string& display);
@@ -40,6 +51,13 @@ public:
     // Where the window's own area (inside the frame) is on the screen.
     TScreenRect Area(TWindow window);
     TFrameExtents Frame(TWindow window);
+    // A window's property of 32-bit values, whatever its type, as xprop
+    // shows it; empty when the window has none.
+    std::vector<long> Longs(TWindow window, const char* property);
+    // A property of atoms by their names (_NET_WM_ALLOWED_ACTIONS, which
+    // the window manager sets).
+    std::vector<std::string> AtomNames(TWindow window, const char* property);
+    TSizeRange SizeRange(TWindow window);
     // Whether the window manager has made `window` the active one and the
     // keyboard focus is on it.
     bool Focused(TWindow window);

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -71,14 +72,26 @@ bool ManagerReady(const std::string& display)
 
 }  // namespace
 
-TXServer::TXServer(int pixelsPerInch, int width, int height)
+void TXServer::MergeResources(const std::string& resources)
+{
+    std::filesystem::path file = home_ / "resources";
+    std::ofstream(file) << resources << "\n";
+    TRunResult merged =
+        RunToEnd({{"/usr/bin/xrdb", "-nocpp", "-merge", file.string()}, {{"DISPLAY", display_}}, {}, -1},
+                 StartTimeout);
+    if (merged.ExitCode != 0)
+        throw std::runtime_error("xrdb could not merge \"" + resources + "\" on " + display_);
+}
+
+TXServer::TXServer(const TDisplaySettings& settings)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0)
         throw std::runtime_error("pipe: " + std::string(std::strerror(errno)));
-    std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    std::string screen =
+        std::to_string(settings.Width) + "x" + std::to_string(settings.Height) + "x24";
     TLaunch xvfb{{"/usr/bin/Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen,
-                  "-dpi", std::to_string(pixelsPerInch), "-nolisten", "tcp", "-noreset"},
+                  "-dpi", std::to_string(settings.PixelsPerInch), "-nolisten", "tcp", "-noreset"},
                  {},
                  {},
                  fds[1]};
@@ -96,6 +109,8 @@ TXServer::TXServer(int pixelsPerInch, int width, int height)
     if (!mkdtemp(tmpl))
         throw std::runtime_error("mkdtemp: " + std::string(std::strerror(errno)));
     home_ = tmpl;
+    if (!settings.Resources.empty())
+        MergeResources(settings.Resources);
     openbox_ = std::make_unique<TChildProcess>(
         TLaunch{{"/usr/bin/openbox"},
                 {{"DISPLAY", display_},

@@ -36,7 +36,8 @@ public:
 
     // Shows `failure` in a modal error box: its message (see ErrorBoxText),
     // the title as caption, a stop icon and one OK button. Backends call it
-    // wherever an event handler's failure reaches the dispatch of a message.
+    // wherever an event handler's failure reaches the dispatch of a message;
+    // the program calls it for a failure before its first form.
     void HandleException(const std::exception& failure);
 
 private:

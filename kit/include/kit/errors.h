@@ -25,5 +25,11 @@ public:
     explicit EFWriteError(std::string_view fileName);
 };
 
+// A folder could not be made the working directory.
+class EFolderError : public Exception {
+public:
+    explicit EFolderError(std::string_view folderName);
+};
+
 // Puts `arg` in place of the first "%s" of `pattern`.
 std::string Format(std::string_view pattern, std::string_view arg);

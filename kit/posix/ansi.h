@@ -1,5 +1,5 @@
 // Text crosses here between our layer, whose strings are Windows-1252 bytes
-// as on Windows, and FLTK and the system, which speak UTF-8.
+// as on Windows, and the system and FLTK, which speak UTF-8.
 #pragma once
 
 #include <optional>
@@ -8,6 +8,10 @@
 
 // Nothing when a character has no byte in Windows-1252.
 std::optional<std::string> AnsiFromUtf8(std::string_view utf8);
+
+// For showing a name the system gave: a character without a Windows-1252
+// byte, or a byte that is not UTF-8, shows as "?".
+std::string AnsiShownFromUtf8(std::string_view utf8);
 
 // A byte that Windows-1252 leaves undefined shows as "?".
 std::string Utf8FromAnsi(std::string_view ansi);

@@ -26,11 +26,39 @@ std::optional<std::string> Convert(const char* to, const char* from, std::string
     return converted;
 }
 
+// The length of the whole UTF-8 sequence that `text` starts with; 0 when
+// it starts with none.
+std::size_t Utf8SequenceLength(std::string_view text)
+{
+    const auto lead = static_cast<unsigned char>(text.front());
+    std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2
+                         : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    if (length > text.size())
+        return 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
 }  // namespace
 
 std::optional<std::string> AnsiFromUtf8(std::string_view utf8)
 {
     return Convert(Ansi, Utf8, utf8);
+}
+
+std::string AnsiShownFromUtf8(std::string_view utf8)
+{
+    std::string ansi;
+    for (std::size_t at = 0; at < utf8.size();) {
+        std::size_t length = Utf8SequenceLength(utf8.substr(at));
+        std::optional<std::string> character =
+            length ? Convert(Ansi, Utf8, utf8.substr(at, length)) : std::nullopt;
+        ansi += character.value_or("?");
+        at += length ? length : 1;
+    }
+    return ansi;
 }
 
 std::string Utf8FromAnsi(std::string_view ansi)

@@ -1,0 +1,11 @@
+// The command line: [FOLDER | FILE], --help, --version; "--" ends the
+// options, and anything else is a path.
+#pragma once
+
+#include <optional>
+
+// Takes the command line before the dialog is created: enters the folder it
+// names, or prints the help or the version. Returns the exit code when the
+// program is to end without the dialog: 0 after the help or the version,
+// 2 after a bad argument, which the application object has shown.
+std::optional<int> TakeCommandLine();

@@ -1,0 +1,10 @@
+// The working directory, against which every relative file name is taken.
+#pragma once
+
+#include <string>
+
+// Makes the folder that `path` names the working directory, or the folder
+// of the file it names. `path` is as ParamStr gives it. Raises EFolderError,
+// naming `path` as given, when it names nothing, or a folder that cannot be
+// entered.
+void EnterFolderOf(const std::string& path);

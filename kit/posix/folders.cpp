@@ -1,0 +1,29 @@
+// The working directory on Linux.
+#include "kit/folders.h"
+
+#include "ansi.h"
+#include "kit/errors.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The folder that holds the file `path` names.
+std::string FolderOf(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+void EnterFolderOf(const std::string& path)
+{
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 ||
+        chdir((S_ISDIR(status.st_mode) ? path : FolderOf(path)).c_str()) != 0)
+        throw EFolderError(AnsiShownFromUtf8(path));
+}
