@@ -229,3 +229,18 @@ void TDialogCase::Finish()
         EXPECT_TRUE(fs::is_empty(startFolder_->Path())) << "a file appeared where the program started";
     }
 }
+
+double ExpectDrawnAtScale(TDialogCase& dialog, double scale, double tolerance)
+{
+    TScreenRect area = dialog.Area();
+    double wide = static_cast<double>(area.Width) / Form1Settings.ClientWidth;
+    double high = static_cast<double>(area.Height) / Form1Settings.ClientHeight;
+    EXPECT_NEAR(wide, scale, tolerance) << area.Width << " x " << area.Height;
+    EXPECT_NEAR(wide, high, 0.01) << area.Width << " x " << area.Height;
+    dialog.Click(&TForm1::Edit10);
+    dialog.Press("BackSpace");
+    dialog.Type("Q");
+    dialog.Click(&TForm1::Button1);
+    dialog.ExpectPatched("SFLIKFAXZCQ");
+    return wide;
+}

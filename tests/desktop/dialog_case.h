@@ -49,6 +49,13 @@ const std::size_t FixtureSize = 200000;
 void ExpectOneErrorBox(TBuild& build, TSession& session, const std::string& title,
                        const std::string& text);
 
+class TDialogCase;
+
+// The dialog is drawn at `scale` times its layout (give or take
+// `tolerance`), both sides by one factor, and clicks where the scaled layout
+// puts the last box and the button patch the fixture. Returns the factor.
+double ExpectDrawnAtScale(TDialogCase& dialog, double scale, double tolerance);
+
 class TDialogCase {
 public:
     // Starts the program; check ::testing::Test::HasFatalFailure() after.

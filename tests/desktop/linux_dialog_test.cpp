@@ -77,18 +77,7 @@ TEST_P(LinuxDialogScale, DialogAndErrorBoxGrowAlikeAndKeepTheirLayout)
     {
         TDialogCase dialog(LinuxBuild(), session, {});
         ASSERT_FALSE(HasFatalFailure());
-        // Both sides by one factor, the one the screen's scale gives.
-        TScreenRect area = dialog.Area();
-        wide = static_cast<double>(area.Width) / Form1Settings.ClientWidth;
-        double high = static_cast<double>(area.Height) / Form1Settings.ClientHeight;
-        EXPECT_NEAR(wide, scale.Scale, scale.Scale * 0.12) << area.Width << " x " << area.Height;
-        EXPECT_NEAR(wide, high, 0.01) << area.Width << " x " << area.Height;
-        // Clicks where the scaled layout puts the last box and the button.
-        dialog.Click(&TForm1::Edit10);
-        dialog.Press("BackSpace");
-        dialog.Type("Q");
-        dialog.Click(&TForm1::Button1);
-        dialog.ExpectPatched("SFLIKFAXZCQ");
+        wide = ExpectDrawnAtScale(dialog, scale.Scale, scale.Scale * 0.12);
         dialog.Finish();
     }
     TDialogCase dialog(LinuxBuild(), session, {false, false});
