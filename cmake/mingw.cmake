@@ -12,15 +12,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
-# Reproducible programs: the same sources give the same bytes in any folder.
-# No link time stamp in the PE header; no source or build folder in what the
-# compiler writes (file names of assertions and debug information).
-get_filename_component(padwright_source ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
-set(prefix_maps "-ffile-prefix-map=${padwright_source}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build")
-set(CMAKE_C_FLAGS_INIT ${prefix_maps})
-set(CMAKE_CXX_FLAGS_INIT ${prefix_maps})
-set(CMAKE_EXE_LINKER_FLAGS_INIT -Wl,--no-insert-timestamp)
-
 # Links `target`, a program that starts no threads, with the C++ and GCC
 # runtime of the compiler's win32 thread model, which needs no winpthread
 # (Padwright.exe: 22.5 KiB less on win64, 24.5 KiB on win32). The two
