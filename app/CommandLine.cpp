@@ -53,7 +53,7 @@ std::optional<int> TakeCommandLine()
     std::string path;
     int paths = 0;
     bool options = true;
-    for (int i = 1; i <= ParamCount(); ++i) {
+    for (int i = 1, count = ParamCount(); i <= count; ++i) {
         std::string word = ParamStr(i);
         if (options && word == "--")
             options = false;
