@@ -5,6 +5,8 @@
 #include "desktop_suite.h"
 #include "dialog_case.h"
 
+#include "kit/errors.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -42,13 +44,6 @@ std::string Word(const TBuild& build, const fs::path& folder, const std::string&
     return word.rfind("%/", 0) == 0 ? build.PathArgument(folder / word.substr(2)) : word;
 }
 
-std::string WithWord(std::string text, const std::string& word)
-{
-    if (auto at = text.find("%s"); at != std::string::npos)
-        text.replace(at, 2, word);
-    return text;
-}
-
 class BadArguments : public TDesktopSuite<TCase> {};
 
 TEST_P(BadArguments, ShowErrorBoxAndEndWithTwo)
@@ -66,7 +61,7 @@ TEST_P(BadArguments, ShowErrorBoxAndEndWithTwo)
     launch.WorkingDirectory = folder.Path();
     launch.ErrorsToOutput = true;
     TChildProcess program(launch, true);
-    std::string text = WithWord(bad->Text, words.back());
+    std::string text = Format(bad->Text, words.back());
 
     ExpectOneErrorBox(*build, *session_, build->Title(), text);
     ASSERT_FALSE(HasFatalFailure());
