@@ -19,8 +19,10 @@ struct TControlMaker {
     }
     void operator()(TEdit* TForm1::*field) const
     {
-        form.*field = form.Own(
-            std::make_unique<TEdit>(form, row.Bounds, InitialText(row), row.TabOrder, row.MaxLength));
+        TLabelField label = LabelOf(row);
+        form.*field = form.Own(std::make_unique<TEdit>(form, row.Bounds, InitialText(row),
+                                                       row.TabOrder, row.MaxLength,
+                                                       label ? form.*label : nullptr));
     }
     void operator()(TButton* TForm1::*field) const
     {

@@ -51,3 +51,15 @@ std::string InitialText(const TControlRow& row)
         return PadButtons[*row.Input].DisplayName;
     return std::string(1, static_cast<char>(PadButtons[*row.Input].DefaultKey));
 }
+
+TLabelField LabelOf(const TControlRow& box)
+{
+    for (const TControlRow& row : Form1Controls) {
+        if (&row == &box)
+            break;
+        auto label = std::get_if<TLabelField>(&row.Field);
+        if (label && box.Input && row.Input == box.Input)
+            return *label;
+    }
+    return nullptr;
+}

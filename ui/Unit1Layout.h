@@ -21,7 +21,8 @@ struct TControlRow {
     // input instead: a label shows its display name, a box its default key.
     const char* Text;
     int TabOrder;                    // edit boxes and the button
-    std::optional<TPadButton> Input; // the input a label names or a box holds
+    // The input a label names or a box holds; a box is named by its input's label.
+    std::optional<TPadButton> Input;
     int MaxLength;                   // edit boxes: characters they hold
     void (TForm1::*OnClick)(TObject* Sender);  // the button
 };
@@ -31,3 +32,8 @@ extern const std::array<TControlRow, 25> Form1Controls;
 
 // A row's caption or text, as the form shows it at start.
 std::string InitialText(const TControlRow& row);
+
+// The label that names a row's box: the label of the same input among the
+// rows before it, so it is made first. Null where there is none.
+using TLabelField = TLabel* TForm1::*;
+TLabelField LabelOf(const TControlRow& box);

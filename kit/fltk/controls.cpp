@@ -145,7 +145,9 @@ TLabel::TLabel(TForm& owner, const TBounds& bounds, const std::string& caption)
 {
 }
 
-TEdit::TEdit(TForm& owner, const TBounds& bounds, const std::string& text, int tabOrder, int maxLength)
+// FLTK 1.3 offers no accessibility interface: nothing for the label to name.
+TEdit::TEdit(TForm& owner, const TBounds& bounds, const std::string& text, int tabOrder, int maxLength,
+             const TLabel* /*label*/)
     : TControl(MakeEdit(owner, bounds, text, tabOrder, maxLength))
 {
 }

@@ -28,6 +28,14 @@ HWND MakeButton(TForm::TNative& form, const TBounds& bounds, const std::string& 
                             caption, id);
 }
 
+// Windows names an edit box after the static text found by walking back
+// through its siblings in z-order; directly after its label, the walk ends
+// there. Focus and keys follow the tab order, so nothing else changes.
+void PlaceAfter(HWND box, HWND label)
+{
+    SetWindowPos(box, label, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 }  // namespace
 
 TControl::TNative::TNative(TForm& owner, TControlKind kind, int tabOrder)
@@ -57,11 +65,13 @@ TLabel::TLabel(TForm& owner, const TBounds& bounds, const std::string& caption)
 }
 
 TEdit::TEdit(TForm& owner, const TBounds& bounds, const std::string& text, int tabOrder,
-             int maxLength)
+             int maxLength, const TLabel* label)
     : TControl(std::make_unique<TNative>(owner, TControlKind::Edit, tabOrder))
 {
     Native().Handle = MakeEdit(Native().Form, bounds, text, Native().Id);
     SendMessageA(Native().Handle, EM_LIMITTEXT, maxLength, 0);
+    if (label)
+        PlaceAfter(Native().Handle, label->Native().Handle);
 }
 
 std::string TEdit::Text() const

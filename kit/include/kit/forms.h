@@ -72,10 +72,13 @@ public:
 // of border, whatever the layout says. It holds at most MaxLength
 // characters: typing more is refused, pasted text is cut to the room left,
 // nothing is filtered or changed in case. Focus from the keyboard selects
-// its whole text; a mouse click only places the caret.
+// its whole text; a mouse click only places the caret. Where the platform
+// has an accessibility interface, a screen reader names the box after
+// `label` (nullptr: no label names it); nothing seen or typed depends on it.
 class TEdit : public TControl {
 public:
-    TEdit(TForm& owner, const TBounds& bounds, const std::string& text, int tabOrder, int maxLength);
+    TEdit(TForm& owner, const TBounds& bounds, const std::string& text, int tabOrder, int maxLength,
+          const TLabel* label);
 
     // The text as bytes of the Windows ANSI code page (Windows-1252 where the
     // system's own text is not 8-bit).

@@ -1,0 +1,84 @@
+// Prints the child windows of the dialog (the window of class "TForm") in
+// z-order, as Windows' accessibility layer walks them: one line each, the
+// class, the text and the accessible name, separated by tabs. Exit code 1
+// when there is no dialog.
+#include <windows.h>
+
+#include <oleacc.h>
+
+#include <string>
+
+namespace {
+
+// Asked of the window itself: GetWindowText does not ask another process's
+// windows, and an edit box's creation text is not what it holds.
+std::wstring TextOf(HWND window)
+{
+    wchar_t text[256];
+    auto length = SendMessageW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
+    return std::wstring(text, static_cast<std::size_t>(length));
+}
+
+std::wstring ClassOf(HWND window)
+{
+    wchar_t name[64];
+    int length = GetClassNameW(window, name, 64);
+    return std::wstring(name, length);
+}
+
+// Loaded when needed: the programs' check allows imports of the DLLs that
+// every Windows system has in its base, which oleacc is not counted among.
+using TObjectFromWindow = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
+
+TObjectFromWindow ObjectFromWindow()
+{
+    HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+    return oleacc ? reinterpret_cast<TObjectFromWindow>(
+                        reinterpret_cast<void*>(GetProcAddress(oleacc, "AccessibleObjectFromWindow")))
+                  : nullptr;
+}
+
+// What a screen reader announces the window as; empty where it has no name.
+std::wstring AccessibleName(HWND window)
+{
+    static TObjectFromWindow objectFromWindow = ObjectFromWindow();
+    IAccessible* accessible = nullptr;
+    if (!objectFromWindow ||
+        FAILED(objectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                reinterpret_cast<void**>(&accessible))))
+        return L"";
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::wstring result;
+    if (accessible->get_accName(self, &name) == S_OK && name)
+        result.assign(name, SysStringLen(name));
+    SysFreeString(name);
+    accessible->Release();
+    return result;
+}
+
+}  // namespace
+
+int main()
+{
+    HWND form = FindWindowW(L"TForm", nullptr);
+    if (!form)
+        return 1;
+    CoInitialize(nullptr);
+    std::wstring lines;
+    for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        lines += ClassOf(child) + L"\t" + TextOf(child) + L"\t" + AccessibleName(child) + L"\n";
+    CoUninitialize();
+    std::string utf8(4 * lines.size() + 1, '\0');
+    int size = WideCharToMultiByte(CP_UTF8, 0, lines.data(), static_cast<int>(lines.size()),
+                                   utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr);
+    DWORD written = 0;
+    return WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), static_cast<DWORD>(size),
+                     &written, nullptr) &&
+                   written == static_cast<DWORD>(size)
+               ? 0
+               : 1;
+}
