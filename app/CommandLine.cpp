@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "EmulatorFolder.h"
 
 #include "kit/application.h"
 #include "kit/console.h"
@@ -18,7 +19,8 @@ const char STooManyFolders[] = "Cannot open more than one folder";
 const char* const HelpLines[] = {
     "Sets the keyboard keys of the UltraHLE emulator: Patch writes the keys of",
     "the dialog into ultra.exe in FOLDER, in the folder of FILE (the emulator's",
-    "ultra.exe, say), or without either in the current folder.",
+    "ultra.exe, say), or without either in the current folder; where that has",
+    "no ultra.exe, it first asks for the emulator's folder.",
     "",
     "  --help     show this help and exit",
     "  --version  show the version and exit",
@@ -69,6 +71,8 @@ std::optional<int> TakeCommandLine()
             throw Exception(STooManyFolders);
         if (paths == 1)
             EnterFolderOf(path);
+        else
+            FindEmulatorFolder();
     } catch (const Exception& failure) {
         return ShowBadArgument(failure);
     }

@@ -5,17 +5,15 @@
 #include "kit/file_stream.h"
 
 #include "kit/errors.h"
+#include "names.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <strings.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <vector>
 
 namespace {
 
@@ -41,20 +39,6 @@ void SurviveLeaseBreaks()
 int OpenForWrite(const std::string& name)
 {
     return open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-}
-
-// The working directory's one entry whose name equals `name` ignoring ASCII
-// case, or "" when there is none or more than one.
-std::string FindIgnoringCase(const std::string& name)
-{
-    std::vector<std::string> matches;
-    if (DIR* dir = opendir(".")) {
-        while (const dirent* entry = readdir(dir))
-            if (strcasecmp(entry->d_name, name.c_str()) == 0)
-                matches.emplace_back(entry->d_name);
-        closedir(dir);
-    }
-    return matches.size() == 1 ? matches.front() : std::string();
 }
 
 int OpenExisting(const std::string& name)

@@ -3,6 +3,7 @@
 
 #include "ansi.h"
 #include "kit/errors.h"
+#include "names.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,4 +27,11 @@ void EnterFolderOf(const std::string& path)
     if (stat(path.c_str(), &status) != 0 ||
         chdir((S_ISDIR(status.st_mode) ? path : FolderOf(path)).c_str()) != 0)
         throw EFolderError(AnsiShownFromUtf8(path));
+}
+
+bool HasFile(const std::string& name)
+{
+    struct stat status;
+    std::string found = stat(name.c_str(), &status) == 0 ? name : FindIgnoringCase(name);
+    return !found.empty() && stat(found.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }

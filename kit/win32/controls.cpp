@@ -8,24 +8,20 @@ const int NoTabOrder = -1;
 
 HWND MakeLabel(TForm::TNative& form, const TBounds& bounds, const std::string& caption, int id)
 {
-    SIZE text = form.TextExtent(caption);
-    TBounds scaled = form.Scaling.Scale(bounds);
     return form.CreateChild("STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0,
-                            {scaled.Left, scaled.Top, text.cx, text.cy}, caption, id);
+                            PlaceControl(form, TControlKind::Label, bounds, caption), caption, id);
 }
 
 HWND MakeEdit(TForm::TNative& form, const TBounds& bounds, const std::string& text, int id)
 {
-    TBounds scaled = form.Scaling.Scale(bounds);
-    scaled.Height = EditBoxHeight(form.Font.CharacterHeight);
-    return form.CreateChild("EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, scaled,
-                            text, id);
+    return form.CreateChild("EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+                            PlaceControl(form, TControlKind::Edit, bounds, text), text, id);
 }
 
 HWND MakeButton(TForm::TNative& form, const TBounds& bounds, const std::string& caption, int id)
 {
-    return form.CreateChild("BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, form.Scaling.Scale(bounds),
-                            caption, id);
+    return form.CreateChild("BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0,
+                            PlaceControl(form, TControlKind::Button, bounds, caption), caption, id);
 }
 
 // Windows names an edit box after the static text found by walking back
@@ -37,6 +33,23 @@ void PlaceAfter(HWND box, HWND label)
 }
 
 }  // namespace
+
+// A label is as large as its text; an edit box as high as its font's
+// characters and its border; the rest as laid out, scaled. The form's
+// rescaling places them again by the same rule.
+TBounds PlaceControl(const TForm::TNative& form, TControlKind kind, const TBounds& layout,
+                     const std::string& text)
+{
+    TBounds scaled = form.Scaling.Scale(layout);
+    if (kind == TControlKind::Label) {
+        SIZE extent = form.TextExtent(text);
+        scaled.Width = extent.cx;
+        scaled.Height = extent.cy;
+    } else if (kind == TControlKind::Edit) {
+        scaled.Height = EditBoxHeight(form.Font.CharacterHeight);
+    }
+    return scaled;
+}
 
 TControl::TNative::TNative(TForm& owner, TControlKind kind, int tabOrder)
     : Form(owner.Native()), Kind(kind), TabOrder(tabOrder), Id(Form.NextId++)
@@ -61,6 +74,7 @@ TControl::~TControl() = default;
 TLabel::TLabel(TForm& owner, const TBounds& bounds, const std::string& caption)
     : TControl(std::make_unique<TNative>(owner, TControlKind::Label, NoTabOrder))
 {
+    Native().Layout = bounds;
     Native().Handle = MakeLabel(Native().Form, bounds, caption, Native().Id);
 }
 
@@ -68,6 +82,7 @@ TEdit::TEdit(TForm& owner, const TBounds& bounds, const std::string& text, int t
              int maxLength, const TLabel* label)
     : TControl(std::make_unique<TNative>(owner, TControlKind::Edit, tabOrder))
 {
+    Native().Layout = bounds;
     Native().Handle = MakeEdit(Native().Form, bounds, text, Native().Id);
     SendMessageA(Native().Handle, EM_LIMITTEXT, maxLength, 0);
     if (label)
@@ -86,5 +101,6 @@ TButton::TButton(TForm& owner, const TBounds& bounds, const std::string& caption
     : TControl(std::make_unique<TNative>(owner, TControlKind::Button, tabOrder))
 {
     Native().OnClick = std::move(onClick);
+    Native().Layout = bounds;
     Native().Handle = MakeButton(Native().Form, bounds, caption, Native().Id);
 }

@@ -33,3 +33,9 @@ void EnterFolderOf(const std::string& path)
             ((attributes & FILE_ATTRIBUTE_DIRECTORY) ? wide : FolderOf(wide)).data()))
         throw EFolderError(AnsiFromWide(wide.data()));
 }
+
+bool HasFile(const std::string& name)
+{
+    DWORD attributes = GetFileAttributesW(WideFromUtf8(name).data());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}

@@ -82,6 +82,16 @@ void OnDestroy(HWND hwnd)
         PostQuitMessage(0);
 }
 
+// Moved to a monitor of another scale (per-monitor awareness): the form
+// scales itself again, to the new pixels per inch, in the rectangle that
+// Windows suggests.
+void OnDpiChanged(HWND hwnd, int pixelsPerInch, const RECT& suggested)
+{
+    FormOf(hwnd).Rescale(pixelsPerInch);
+    SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void OnNcDestroy(HWND hwnd)
 {
     FormOf(hwnd).Handle = nullptr;
@@ -101,6 +111,9 @@ LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         HANDLE_MSG(hwnd, WM_SETFOCUS, OnSetFocus);
         HANDLE_MSG(hwnd, WM_DESTROY, OnDestroy);
         HANDLE_MSG(hwnd, WM_NCDESTROY, OnNcDestroy);
+    case WM_DPICHANGED:
+        OnDpiChanged(hwnd, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+        return 0;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
 }
@@ -127,25 +140,6 @@ void RegisterFormClass()
     if (!RegisterClassExA(&wc))
         throw Exception("Cannot register the window class");
     registered = true;
-}
-
-// The font at the screen's pixels per inch, and what it measures.
-TFormFont MakeFont(const TFormSettings& settings)
-{
-    HDC screen = GetDC(nullptr);
-    int height = ScreenFontHeight(settings.FontHeight, GetDeviceCaps(screen, LOGPIXELSY),
-                                  settings.PixelsPerInch);
-    HFONT font = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, settings.FontName);
-    HGDIOBJ previous = SelectObject(screen, font);
-    SIZE zero = {};
-    GetTextExtentPoint32A(screen, "0", 1, &zero);
-    TEXTMETRICA metrics = {};
-    GetTextMetricsA(screen, &metrics);
-    SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
-    return {font, static_cast<int>(zero.cy), static_cast<int>(metrics.tmHeight)};
 }
 
 // Move, a separator, Close: whatever else the system put in goes.
@@ -190,7 +184,8 @@ int StartupShowCommand()
 }  // namespace
 
 TForm::TNative::TNative(const TFormSettings& settings)
-    : Settings(settings), Font(MakeFont(settings)), Scaling(Font.ZeroHeight, settings.TextHeight)
+    : Settings(settings), Font(MakeFont(settings, ScreenPixelsPerInch())),
+      Scaling(Font.ZeroHeight, settings.TextHeight)
 {
     RegisterFormClass();
     SIZE size = FrameSize(Scaling.Scale(settings.ClientWidth), Scaling.Scale(settings.ClientHeight));

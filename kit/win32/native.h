@@ -26,6 +26,7 @@ struct TControl::TNative {
     int Id;                   // the child window's ID, never IDOK or IDCANCEL
     HWND Handle = nullptr;
     TObject* Sender = nullptr;  // the control, as its events name it
+    TBounds Layout{};         // as laid out, before scaling
     TNotifyEvent OnClick;     // buttons
 };
 
@@ -68,6 +69,11 @@ struct TForm::TNative {
     void Click(TControl::TNative& button);
 
     TFormSettings Settings;
+    // Scales the form again as at creation, at `pixelsPerInch`: a new font,
+    // and each control placed and sized by it. The window's own size is the
+    // caller's (WM_DPICHANGED suggests it).
+    void Rescale(int pixelsPerInch);
+
     TFormFont Font;
     TScaling Scaling;
     HWND Handle = nullptr;
@@ -75,6 +81,15 @@ struct TForm::TNative {
     int NextId = 100;
     std::vector<TControl::TNative*> Controls;  // in the order of creation
 };
+
+// The font at `pixelsPerInch`, and what it measures.
+TFormFont MakeFont(const TFormSettings& settings, int pixelsPerInch);
+// The screen's pixels per inch: the system's, which a form is created at.
+int ScreenPixelsPerInch();
+// Where a control of `kind` stands and how large it is, on `form` as scaled
+// now, for its `layout` bounds and its `text`.
+TBounds PlaceControl(const TForm::TNative& form, TControlKind kind, const TBounds& layout,
+                     const std::string& text);
 
 // The window class of every form.
 extern const char FormClassName[];

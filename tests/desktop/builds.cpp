@@ -45,6 +45,14 @@ public:
         return {WithArguments({program.string()}, arguments), {{"DISPLAY", display}}, {}, -1};
     }
 
+    // GTK's chooser: Ctrl+L opens its location box.
+    void ChooseInChooser(TDesktop& desktop, const fs::path& folder) const override
+    {
+        desktop.Press("ctrl+l");
+        desktop.Type(folder.string());
+        desktop.Press("Return");
+    }
+
     std::vector<TMessageBox> ReadErrorBoxes(TDesktop& desktop, const std::string& display) override
     {
         // Ours until the box takes it: then what we read is the box's copy.
@@ -96,6 +104,13 @@ public:
         std::string windows = "Z:" + fs::absolute(path).string();
         std::replace(windows.begin(), windows.end(), '/', '\\');
         return windows;
+    }
+
+    // Wine's folder picker opens with the focus in its name box.
+    void ChooseInChooser(TDesktop& desktop, const fs::path& folder) const override
+    {
+        desktop.Type(PathArgument(folder));
+        desktop.Press("Return");
     }
 
     void Prepare(const std::string& display) override

@@ -39,6 +39,9 @@ public:
                            const std::vector<std::string>& arguments = {}) const = 0;
     // `path` as the build's programs are given one: the file manager's form.
     virtual std::string PathArgument(const fs::path& path) const { return path.string(); }
+    // Chooses `folder` in the program's folder chooser, which has the
+    // keyboard focus, as a user does who types its path: Enter chooses it.
+    virtual void ChooseInChooser(TDesktop& desktop, const fs::path& folder) const = 0;
     // The texts of the error boxes on screen, while one of them has the
     // keyboard focus.
     virtual std::vector<TMessageBox> ReadErrorBoxes(TDesktop& desktop,

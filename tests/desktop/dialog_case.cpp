@@ -32,6 +32,8 @@ const TSeconds ClosingTimeout = 10s;
 
 }  // namespace
 
+const char ChooserTitle[] = "Choose the UltraHLE folder, which holds ultra.exe";
+
 TDialogCase::TDialogCase(TBuild& build, TSession& session, TStart start)
     : build_(build), session_(session), title_(build.Title())
 {
@@ -54,10 +56,13 @@ void TDialogCase::Begin(TStart start)
         fs::create_directory(folder_.Path() / u8"Ω émulateur");
         target_ = folder_.Path() / u8"Ω émulateur" / TargetFileName;
     }
-    if (start.Argument == TArgument::File)
+    if (start.Argument == TArgument::File || start.UpperCaseName)
         target_.replace_filename("ULTRA.EXE");
-    if (start.Argument != TArgument::None)
+    bool chosen = start.Argument == TArgument::None && start.Choice == TChoice::TypeFolder;
+    if (start.Argument != TArgument::None || chosen)
         startFolder_ = std::make_unique<TScratchDir>();
+    chooser_ = start.Argument == TArgument::None && (chosen || !start.WithTarget);
+    choice_ = start.Choice;
     watch_ = std::make_unique<TTargetWatch>(target_.parent_path(), target_.filename());
     if (start.WithTarget)
         CreateTarget();
@@ -86,6 +91,11 @@ void TDialogCase::Start(const fs::path& program, TArgument argument)
     launch.WorkingDirectory = startFolder_ ? startFolder_->Path() : folder_.Path();
     program_ = std::make_unique<TChildProcess>(launch);
     TDesktop& desktop = session_.Desktop;
+    if (chooser_) {
+        AnswerChooser(choice_);
+        if (::testing::Test::HasFatalFailure())
+            return;
+    }
     std::vector<TWindow> shown;
     bool appeared = WaitUntil(
         [&] {
@@ -98,9 +108,32 @@ void TDialogCase::Start(const fs::path& program, TArgument argument)
     ASSERT_TRUE(appeared) << "no window titled \"" << Form1Settings.Caption
                           << "\"; on screen: " << desktop.Titles();
     ASSERT_EQ(shown.size(), 1u) << desktop.Titles();
+    EXPECT_TRUE(desktop.WindowsTitled(ChooserTitle).empty()) << "the folder chooser stays";
     window_ = shown.front();
     ASSERT_TRUE(WaitUntil([&] { return desktop.Focused(window_); }, build_.Patience()))
         << "the dialog never had the keyboard focus";
+}
+
+void TDialogCase::AnswerChooser(TChoice choice)
+{
+    TDesktop& desktop = session_.Desktop;
+    std::vector<TWindow> choosers;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            choosers = desktop.WindowsTitled(ChooserTitle);
+            return !choosers.empty() || !program_->Running();
+        },
+        build_.Patience()))
+        << "no folder chooser; on screen: " << desktop.Titles();
+    ASSERT_TRUE(program_->Running()) << "the program ended at its folder chooser";
+    ASSERT_EQ(choosers.size(), 1u) << desktop.Titles();
+    ASSERT_TRUE(WaitUntil([&] { return desktop.Focused(choosers.front()); }, build_.Patience()))
+        << "the folder chooser never had the keyboard focus";
+    EXPECT_TRUE(desktop.WindowsTitled(Form1Settings.Caption).empty()) << "the dialog came first";
+    if (choice == TChoice::Cancel)
+        desktop.Press("Escape");
+    else
+        build_.ChooseInChooser(desktop, target_.parent_path());
 }
 
 void TDialogCase::Paste(const std::string& text)

@@ -35,11 +35,25 @@ enum class TArgument {
     File,           // the target itself, named "ULTRA.EXE", started from an empty folder
 };
 
+// What the user does in the folder chooser, which a start without an
+// argument in a folder without "ultra.exe" shows first.
+enum class TChoice {
+    Cancel,      // its Cancel (Escape): the dialog works in the start folder
+    TypeFolder,  // types the target's folder and presses Enter
+};
+
 struct TStart {
     bool WithTarget = true;  // "ultra.exe" in the folder at start
     bool Renamed = false;    // started from the build's renamed copy
     TArgument Argument = TArgument::None;
+    // Started in an empty folder without argument: what the chooser is told.
+    // TypeFolder starts elsewhere than the target's folder.
+    TChoice Choice = TChoice::Cancel;
+    bool UpperCaseName = false;  // the target named "ULTRA.EXE"
 };
+
+// The folder chooser's title.
+extern const char ChooserTitle[];
 
 // Size of the fixture "ultra.exe".
 const std::size_t FixtureSize = 200000;
@@ -94,6 +108,8 @@ public:
 private:
     void Begin(TStart start);
     void Start(const fs::path& program, TArgument argument);
+    // Waits for the folder chooser and answers it.
+    void AnswerChooser(TChoice choice);
     void Stop();
 
     TBuild& build_;
@@ -108,4 +124,6 @@ private:
     TWindow window_ = NoWindow;
     int writes_ = 0;  // expected: ours and the patches
     bool finished_ = false;
+    bool chooser_ = false;  // expected at start
+    TChoice choice_ = TChoice::Cancel;
 };

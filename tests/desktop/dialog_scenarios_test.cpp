@@ -71,6 +71,8 @@ const TStart RenamedNoTarget{false, true};
 const TStart NamingFolder{true, false, TArgument::Folder};
 const TStart NamingFile{true, false, TArgument::File};
 const TStart NamingUnicodeFolder{true, false, TArgument::UnicodeFolder};
+const TStart ChoosingFolder{true, false, TArgument::None, TChoice::TypeFolder};
+const TStart UpperCaseHere{true, false, TArgument::None, TChoice::Cancel, true};
 const std::string NoFile = "Cannot open file ultra.exe.";
 
 const TScenario Scenarios[] = {
@@ -110,6 +112,8 @@ const TScenario Scenarios[] = {
       Patched("EFLIKFWXZCV"),                              // Left: the Start box
       Press("Up"), Type("R"), Press("Tab"), Press("space"),
       Patched("RFLIKFWXZCV")}},                            // Up: the Start box
+    // Started without ultra.exe and without argument, the folder chooser
+    // comes first; every NoTarget start cancels it.
     {"MissingTargetShowsErrorThenPatchSucceeds", NoTarget,
      {Click(&TForm1::Edit2), Press("BackSpace"), Type("Q"), Click(&TForm1::Button1),
       ErrorBox(NoFile), CreateTarget, Click(&TForm1::Button1), Patched("SFLIKFQXZCV")}},
@@ -123,6 +127,10 @@ const TScenario Scenarios[] = {
     {"FileArgumentPatchesItsFolder", NamingFile,
      {Click(&TForm1::Button1), Patched("SFLIKFAXZCV")}},
     {"UnicodeFolderArgumentPatchesThere", NamingUnicodeFolder,
+     {Click(&TForm1::Button1), Patched("SFLIKFAXZCV")}},
+    {"ChosenFolderPatchesThere", ChoosingFolder,
+     {Type("Q"), Click(&TForm1::Button1), Patched("QFLIKFAXZCV")}},
+    {"UpperCaseTargetHereAsksForNoFolder", UpperCaseHere,
      {Click(&TForm1::Button1), Patched("SFLIKFAXZCV")}},
 };
 

@@ -8,3 +8,7 @@
 // naming `path` as given, when it names nothing, or a folder that cannot be
 // entered.
 void EnterFolderOf(const std::string& path);
+
+// Whether the working directory holds a file named `name`, as TFileStream
+// finds it (on Linux in any case).
+bool HasFile(const std::string& name);

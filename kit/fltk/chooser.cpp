@@ -1,0 +1,20 @@
+// The folder chooser on FLTK: its native chooser, which shows the desktop's
+// (GTK's) dialog where the system has one and FLTK's own elsewhere.
+#include "kit/chooser.h"
+
+#include "ansi.h"
+
+#include <FL/Fl_Native_File_Chooser.H>
+
+std::optional<std::string> ChooseFolder(const std::string& title)
+{
+    Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_DIRECTORY);
+    std::string caption = Utf8FromAnsi(title);
+    chooser.title(caption.c_str());
+    chooser.directory(".");
+    // 0: chosen; 1: cancelled; -1: failed, which leaves the dialog as a
+    // cancel does. The name is UTF-8, as the command line's are.
+    if (chooser.show() != 0 || !chooser.filename() || !*chooser.filename())
+        return std::nullopt;
+    return std::string(chooser.filename());
+}
