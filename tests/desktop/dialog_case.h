@@ -39,6 +39,7 @@ struct TStart {
     bool WithTarget = true;  // "ultra.exe" in the folder at start
     bool Renamed = false;    // started from the build's renamed copy
     TArgument Argument = TArgument::None;
+    std::uint64_t FileSizeLimit = 0;  // of the program's process (ulimit -f), in bytes; 0: none
 };
 
 // Size of the fixture "ultra.exe".
@@ -77,6 +78,9 @@ public:
     // The next patch happens, and leaves the fixture with these bytes at
     // its sites and its own bytes everywhere else.
     void ExpectPatched(const std::string& sites);
+    // The next patch fails: the program opens the fixture for writing and
+    // closes it with every byte as it was written.
+    void ExpectUnchanged();
     // Exactly one error box, captioned with the program's title, showing
     // `text` and one OK button; Enter dismisses it, the dialog stays.
     void ExpectErrorBox(const std::string& text);
@@ -93,7 +97,7 @@ public:
 
 private:
     void Begin(TStart start);
-    void Start(const fs::path& program, TArgument argument);
+    void Start(const fs::path& program, const TStart& start);
     void Stop();
 
     TBuild& build_;
