@@ -4,7 +4,9 @@
 
 #include "patch/KeyBindings.h"
 
-// Opens the working directory's "ultra.exe", takes the write lease, reads
-// its size, writes the eleven sites and closes it: openat, fcntl, fstat,
-// eleven pwrite64, close. Returns false at the first call that fails.
+// Opens the working directory's "ultra.exe" for reading and writing, reads
+// its size, takes the write lease, reads the span of the sites, writes the
+// eleven sites, flushes them to the storage and closes it: openat, fstat,
+// fcntl, pread64, eleven pwrite64, fdatasync, close. Returns false at the
+// first call that fails.
 bool RawPatch(const TKeyBindings& keys);

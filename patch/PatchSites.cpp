@@ -17,3 +17,5 @@ const std::array<TPatchSite, 11> PatchSites = {{
 }};
 
 const std::uint32_t MinTargetSize = PatchSites.back().Offset + 1;
+
+const std::uint32_t SitesSpan = PatchSites.back().Offset - PatchSites.front().Offset + 1;

@@ -18,5 +18,9 @@ struct TPatchSite {
 // stored twice.
 extern const std::array<TPatchSite, 11> PatchSites;
 
+// The bytes from the first site to the last, both included: one read
+// takes every site's byte.
+extern const std::uint32_t SitesSpan;
+
 // A target must hold every site: it is longer than the last site's offset.
 extern const std::uint32_t MinTargetSize;

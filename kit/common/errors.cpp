@@ -2,6 +2,7 @@
 
 namespace {
 const char SFOpenError[] = "Cannot open file %s";
+const char SFReadError[] = "Cannot read file %s";
 const char SFWriteError[] = "Cannot write file %s";
 const char SFolderError[] = "Cannot open folder %s";
 }
@@ -15,6 +16,8 @@ std::string Format(std::string_view pattern, std::string_view arg)
 }
 
 EFOpenError::EFOpenError(std::string_view fileName) : Exception(Format(SFOpenError, fileName)) {}
+
+EFReadError::EFReadError(std::string_view fileName) : Exception(Format(SFReadError, fileName)) {}
 
 EFWriteError::EFWriteError(std::string_view fileName) : Exception(Format(SFWriteError, fileName)) {}
 

@@ -1,11 +1,15 @@
 // Linux file stream. Linux has no share modes, so exclusive use comes from a
 // write lease: the kernel grants it only while nobody else has the file open
 // or mapped (the emulator maps its own program file while it runs), and makes
-// anyone who opens the file later wait until we close it.
+// anyone who opens the file later wait until we close it. The lease is the
+// owner's only; for anyone else, and on file systems without leases, a lock
+// keeps other patchers out and a look through /proc finds other holders.
 #include "kit/file_stream.h"
 
 #include "kit/errors.h"
 #include "names.h"
+
+#include "holders.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -19,67 +23,71 @@ namespace {
 
 const int NoFile = -1;
 
-// A later opener breaks our lease, and the kernel tells us so with SIGIO,
-// whose default action ends the process. A handler that does nothing lets
-// the opener wait out our few writes instead. Set once, not on every patch.
-void SurviveLeaseBreaks()
+// Two signals whose default action ends the process, set up once, not on
+// every patch. A later opener breaks our lease, and the kernel tells us so
+// with SIGIO: a handler that does nothing lets the opener wait out our few
+// writes instead. A write beyond the file-size limit (ulimit -f) raises
+// SIGXFSZ: ignored, that write fails with EFBIG, a write failure like any.
+void SurviveFileSignals()
 {
     static const bool installed = [] {
         struct sigaction action = {};
         action.sa_handler = [](int) {};
         action.sa_flags = SA_RESTART;
         sigemptyset(&action.sa_mask);
-        return sigaction(SIGIO, &action, nullptr) == 0;
+        return sigaction(SIGIO, &action, nullptr) == 0 && signal(SIGXFSZ, SIG_IGN) != SIG_ERR;
     }();
     (void)installed;
 }
 
 // O_NONBLOCK: a named pipe of that name must not hang the dialog, and a
 // lease held by another patcher fails at once instead of waiting.
-int OpenForWrite(const std::string& name)
+int OpenForPatch(const std::string& name)
 {
-    return open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    return open(name.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
 }
 
 int OpenExisting(const std::string& name)
 {
-    int fd = OpenForWrite(name);
+    int fd = OpenForPatch(name);
     if (fd == NoFile && errno == ENOENT) {
         std::string other = FindIgnoringCase(name);
         if (!other.empty())
-            fd = OpenForWrite(other);
+            fd = OpenForPatch(other);
     }
     return fd;
 }
 
 // EAGAIN means someone else has the file open. Any other refusal (not our
-// file, a file system without leases) leaves a lock between patchers.
-bool TakeExclusiveUse(int fd)
+// file, a file system without leases) leaves a lock between patchers, and
+// the holders that /proc shows us.
+bool TakeExclusiveUse(int fd, const struct stat& info)
 {
     if (fcntl(fd, F_SETLEASE, F_WRLCK) == 0)
         return true;
     if (errno == EAGAIN)
         return false;
-    return flock(fd, LOCK_EX | LOCK_NB) == 0;
+    return flock(fd, LOCK_EX | LOCK_NB) == 0 && !IsHeldElsewhere(info);
 }
 
-// Root may open a file without write bits; treat it as read-only anyway, as
-// Windows does for an administrator.
-bool IsWritableRegularFile(const struct stat& info)
+// Root may open a file without write bits, or without read bits; treat it
+// as refused anyway, as Windows does for an administrator.
+bool IsPatchableRegularFile(const struct stat& info)
 {
-    return S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    return S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+           (info.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) != 0;
 }
 
 }  // namespace
 
 TFileStream::TFileStream(const std::string& fileName) : fileName_(fileName), handle_(NoFile)
 {
-    SurviveLeaseBreaks();
+    SurviveFileSignals();
     int fd = OpenExisting(fileName);
     if (fd == NoFile)
         throw EFOpenError(fileName);
     struct stat info;
-    if (!TakeExclusiveUse(fd) || fstat(fd, &info) != 0 || !IsWritableRegularFile(info)) {
+    if (fstat(fd, &info) != 0 || !IsPatchableRegularFile(info) || !TakeExclusiveUse(fd, info)) {
         close(fd);
         throw EFOpenError(fileName);
     }
@@ -93,9 +101,21 @@ TFileStream::~TFileStream()
         close(static_cast<int>(handle_));
 }
 
+void TFileStream::ReadAt(std::uint32_t offset, std::uint8_t* buffer, std::size_t count)
+{
+    if (pread(static_cast<int>(handle_), buffer, count, offset) != static_cast<ssize_t>(count))
+        throw EFReadError(fileName_);
+}
+
 void TFileStream::WriteByteAt(std::uint32_t offset, std::uint8_t value)
 {
     if (pwrite(static_cast<int>(handle_), &value, 1, offset) != 1)
+        throw EFWriteError(fileName_);
+}
+
+void TFileStream::Flush()
+{
+    if (fdatasync(static_cast<int>(handle_)) != 0)
         throw EFWriteError(fileName_);
 }
 

@@ -23,7 +23,7 @@ bool IsReadOnly(const BY_HANDLE_FILE_INFORMATION& info)
 TFileStream::TFileStream(const std::string& fileName)
     : fileName_(fileName), handle_(reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE))
 {
-    HANDLE file = CreateFileA(fileName.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0, nullptr,
+    HANDLE file = CreateFileA(fileName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         throw EFOpenError(fileName);
@@ -42,12 +42,27 @@ TFileStream::~TFileStream()
         CloseHandle(AsHandle(handle_));
 }
 
+void TFileStream::ReadAt(std::uint32_t offset, std::uint8_t* buffer, std::size_t count)
+{
+    OVERLAPPED at = {};
+    at.Offset = offset;
+    DWORD read = 0;
+    if (!ReadFile(AsHandle(handle_), buffer, static_cast<DWORD>(count), &read, &at) || read != count)
+        throw EFReadError(fileName_);
+}
+
 void TFileStream::WriteByteAt(std::uint32_t offset, std::uint8_t value)
 {
     OVERLAPPED at = {};
     at.Offset = offset;
     DWORD written = 0;
     if (!WriteFile(AsHandle(handle_), &value, 1, &written, &at) || written != 1)
+        throw EFWriteError(fileName_);
+}
+
+void TFileStream::Flush()
+{
+    if (!FlushFileBuffers(AsHandle(handle_)))
         throw EFWriteError(fileName_);
 }
 

@@ -93,8 +93,13 @@ public:
     TLaunch Launch(const fs::path& program, const std::string& display,
                    const std::vector<std::string>& arguments) const override
     {
-        return {WithArguments({PADWRIGHT_WINE_RUN, prefix_, program.string()}, arguments),
-                {{"DISPLAY", display}, {"WINEDEBUG", "-all"}}, {}, -1};
+        TLaunch launch{WithArguments({PADWRIGHT_WINE_RUN, prefix_, program.string()}, arguments),
+                       {{"DISPLAY", display}, {"WINEDEBUG", "-all"}}, {}, -1};
+        // A Windows program cannot ignore SIGXFSZ itself, as the Linux one
+        // does: Wine's process starts with it ignored, so that a file-size
+        // limit fails a write, as Windows knows a failure.
+        launch.IgnoresFileSizeSignal = true;
+        return launch;
     }
 
     // Wine's file manager and Explorer pass a Windows path; Wine shows the

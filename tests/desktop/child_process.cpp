@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,7 +40,7 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
 
 // In the child, between fork and exec: only async-signal-safe calls.
 [[noreturn]] void BecomeChild(pid_t parent, char** argv, char** envp, const char* cwd, int output,
-                              bool errorsToOutput, int extraFd)
+                              const TLaunch& launch)
 {
     setpgid(0, 0);
     // Its own group keeps it from our group's signals, so it must not
@@ -54,10 +55,17 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
         close(null);
     if (output >= 0)
         dup2(output, STDOUT_FILENO);
-    if (output >= 0 && errorsToOutput)
+    if (output >= 0 && launch.ErrorsToOutput)
         dup2(output, STDERR_FILENO);
-    if (extraFd >= 0)
-        fcntl(extraFd, F_SETFD, 0);
+    if (launch.ExtraFd >= 0)
+        fcntl(launch.ExtraFd, F_SETFD, 0);
+    // What the program makes of SIGXFSZ is its own, unless told otherwise.
+    signal(SIGXFSZ, launch.IgnoresFileSizeSignal ? SIG_IGN : SIG_DFL);
+    if (launch.FileSizeLimit) {
+        rlimit limit = {launch.FileSizeLimit, launch.FileSizeLimit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+            _exit(124);
+    }
     if (cwd && chdir(cwd) != 0)
         _exit(126);
     execve(argv[0], argv, envp);
@@ -84,7 +92,7 @@ TChildProcess::TChildProcess(const TLaunch& launch, bool captureOutput)
         throw std::runtime_error("fork: " + std::string(std::strerror(errno)));
     if (pid_ == 0)
         BecomeChild(parent, argv.data(), envp.data(), cwd.empty() ? nullptr : cwd.c_str(), pipeFds[1],
-                    launch.ErrorsToOutput, launch.ExtraFd);
+                    launch);
     // Also here, so that the group exists before anyone signals it.
     setpgid(pid_, pid_);
     if (captureOutput) {

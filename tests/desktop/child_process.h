@@ -4,6 +4,7 @@
 
 #include "poll.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -18,6 +19,8 @@ struct TLaunch {
     std::filesystem::path WorkingDirectory;         // empty: ours
     int ExtraFd = -1;  // kept open in the child under its own number
     bool ErrorsToOutput = false;  // standard error goes where standard output does
+    std::uint64_t FileSizeLimit = 0;  // the program's RLIMIT_FSIZE in bytes; 0: ours
+    bool IgnoresFileSizeSignal = false;  // starts with SIGXFSZ ignored
 };
 
 class TChildProcess {

@@ -67,7 +67,7 @@ void TDialogCase::Begin(TStart start)
     if (start.WithTarget)
         CreateTarget();
     build_.Prepare(session_.Server.Display());
-    Start(program, start.Argument);
+    Start(program, start);
 }
 
 TDialogCase::~TDialogCase()
@@ -80,8 +80,9 @@ TDialogCase::~TDialogCase()
     pasted_.reset();
 }
 
-void TDialogCase::Start(const fs::path& program, TArgument argument)
+void TDialogCase::Start(const fs::path& program, const TStart& start)
 {
+    TArgument argument = start.Argument;
     std::vector<std::string> arguments;
     if (argument == TArgument::Folder || argument == TArgument::UnicodeFolder)
         arguments.push_back(build_.PathArgument(target_.parent_path()));
@@ -89,6 +90,7 @@ void TDialogCase::Start(const fs::path& program, TArgument argument)
         arguments.push_back(build_.PathArgument(target_));
     TLaunch launch = build_.Launch(program, session_.Server.Display(), arguments);
     launch.WorkingDirectory = startFolder_ ? startFolder_->Path() : folder_.Path();
+    launch.FileSizeLimit = start.FileSizeLimit;
     program_ = std::make_unique<TChildProcess>(launch);
     TDesktop& desktop = session_.Desktop;
     if (chooser_) {
@@ -183,6 +185,17 @@ void TDialogCase::ExpectPatched(const std::string& sites)
     EXPECT_EQ(watch_->Writes(), writes_) << "ultra.exe written more often than patched";
     std::string contents = ReadAll(target_);
     EXPECT_EQ(SiteBytes(contents), sites);
+    EXPECT_TRUE(OnlySitesDiffer(contents, FixtureSize)) << "bytes outside the sites changed";
+}
+
+void TDialogCase::ExpectUnchanged()
+{
+    ++writes_;
+    ASSERT_TRUE(watch_->WaitForWrites(writes_, build_.Patience()))
+        << "ultra.exe was not opened for writing; on screen: " << session_.Desktop.Titles();
+    EXPECT_EQ(watch_->Writes(), writes_) << "ultra.exe written more often than patched";
+    std::string contents = ReadAll(target_);
+    EXPECT_EQ(SiteBytes(contents), UntouchedSites());
     EXPECT_TRUE(OnlySitesDiffer(contents, FixtureSize)) << "bytes outside the sites changed";
 }
 

@@ -50,6 +50,7 @@ struct TStart {
     // TypeFolder starts elsewhere than the target's folder.
     TChoice Choice = TChoice::Cancel;
     bool UpperCaseName = false;  // the target named "ULTRA.EXE"
+    std::uint64_t FileSizeLimit = 0;  // of the program's process (ulimit -f), in bytes; 0: none
 };
 
 // The folder chooser's title.
@@ -91,6 +92,9 @@ public:
     // The next patch happens, and leaves the fixture with these bytes at
     // its sites and its own bytes everywhere else.
     void ExpectPatched(const std::string& sites);
+    // The next patch fails: the program opens the fixture for writing and
+    // closes it with every byte as it was written.
+    void ExpectUnchanged();
     // Exactly one error box, captioned with the program's title, showing
     // `text` and one OK button; Enter dismisses it, the dialog stays.
     void ExpectErrorBox(const std::string& text);
@@ -107,7 +111,7 @@ public:
 
 private:
     void Begin(TStart start);
-    void Start(const fs::path& program, TArgument argument);
+    void Start(const fs::path& program, const TStart& start);
     // Waits for the folder chooser and answers it.
     void AnswerChooser(TChoice choice);
     void Stop();

@@ -21,6 +21,7 @@ struct TStep {
         CloseBox,      // the title bar's close box
         CreateTarget,  // writes the fixture "ultra.exe" (again)
         Patched,       // Text: the bytes the next patch leaves at the sites
+        Unchanged,     // the next patch fails, leaving every byte as it was
         ErrorBox,      // Text: the one error box's text; Enter dismisses it
         Open,          // the dialog is still there
         Closed,        // the program ended with 0, the fixture untouched
@@ -38,6 +39,7 @@ TStep Patched(std::string sites) { return {TStep::Patched, std::move(sites), {}}
 TStep ErrorBox(std::string text) { return {TStep::ErrorBox, std::move(text), {}}; }
 const TStep CloseBox{TStep::CloseBox, {}};
 const TStep CreateTarget{TStep::CreateTarget, {}};
+const TStep Unchanged{TStep::Unchanged, {}};
 const TStep Open{TStep::Open, {}};
 const TStep Closed{TStep::Closed, {}};
 
@@ -51,6 +53,7 @@ void Perform(TDialogCase& dialog, const TStep& step)
     case TStep::CloseBox: return dialog.ClickCloseBox();
     case TStep::CreateTarget: return dialog.CreateTarget();
     case TStep::Patched: return dialog.ExpectPatched(step.Text);
+    case TStep::Unchanged: return dialog.ExpectUnchanged();
     case TStep::ErrorBox: return dialog.ExpectErrorBox(step.Text);
     case TStep::Open: return dialog.ExpectOpen();
     case TStep::Closed: return dialog.ExpectClosed();
@@ -73,6 +76,8 @@ const TStart NamingFile{true, false, TArgument::File};
 const TStart NamingUnicodeFolder{true, false, TArgument::UnicodeFolder};
 const TStart ChoosingFolder{true, false, TArgument::None, TChoice::TypeFolder};
 const TStart UpperCaseHere{true, false, TArgument::None, TChoice::Cancel, true};
+// The limit falls between sites 3 (160193) and 4 (160209).
+const TStart LimitedFileSize{true, false, TArgument::None, TChoice::Cancel, false, 160200};
 const std::string NoFile = "Cannot open file ultra.exe.";
 
 const TScenario Scenarios[] = {
@@ -119,6 +124,9 @@ const TScenario Scenarios[] = {
       ErrorBox(NoFile), CreateTarget, Click(&TForm1::Button1), Patched("SFLIKFQXZCV")}},
     {"AltF4ClosesWithoutTouchingTarget", Normal, {Press("alt+F4"), Closed}},
     {"CloseBoxClosesWithoutTouchingTarget", Normal, {CloseBox, Closed}},
+    {"FileSizeLimitInsideTheSitesChangesNothing", LimitedFileSize,
+     {Type("Q"), Click(&TForm1::Button1), ErrorBox("Cannot write file ultra.exe. It is unchanged."),
+      Unchanged}},
     {"RenamedProgramCaptionsErrorBox", RenamedNoTarget,
      {Click(&TForm1::Button1), ErrorBox(NoFile)}},
     // Started elsewhere, as a file manager starts it: the folder named decides.

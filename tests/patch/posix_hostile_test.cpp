@@ -120,8 +120,8 @@ TEST_F(FullFileSystemTest, IsAWriteFailureThatChangesNothing)
     try {
         PatchKeys(DefaultKeys);
         ADD_FAILURE() << "PatchKeys succeeded";
-    } catch (const EFWriteError& e) {
-        EXPECT_EQ(e.Message(), "Cannot write file ultra.exe");
+    } catch (const EPatchWriteError& e) {
+        EXPECT_EQ(e.Message(), "Cannot write file ultra.exe. It is unchanged");
     }
     fs::current_path("..");
     EXPECT_TRUE(ReadAll("small/ultra.exe") == before) << "the target changed";

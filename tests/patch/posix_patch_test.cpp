@@ -1,5 +1,5 @@
 // What the Linux file stream adds: names that differ in case, a real write
-// failure, and lease breaks during a patch.
+// failure, modes that root may ignore, and lease breaks during a patch.
 #include "patch/PatchKeys.h"
 #include "patch/PatchSites.h"
 
@@ -14,6 +14,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -82,28 +84,36 @@ int InChild(F body)
     return status;
 }
 
-TEST(PatchKeysWrite, FileSizeLimitInsideTheSitesIsAWriteFailure)
+// Under a file-size limit between sites 3 and 4 (ulimit -f), patches once
+// and tells on standard error how it went; exits 0 if it lived through it.
+[[noreturn]] void PatchUnderFileSizeLimit()
 {
+    // An ignored signal outlives exec: the patches of the process that
+    // started this one must not decide for the patch that is tested here.
+    signal(SIGXFSZ, SIG_DFL);
+    const rlim_t limit = 160200;
+    rlimit cap = {limit, limit};
+    setrlimit(RLIMIT_FSIZE, &cap);
+    std::string before = ReadAll(TargetFileName);
+    std::string message = "patched";
+    try {
+        PatchKeys(DefaultKeys);
+    } catch (const Exception& e) {
+        message = e.Message();
+    }
+    bool same = ReadAll(TargetFileName) == before;
+    std::fprintf(stderr, "%s; %s\n", message.c_str(), same ? "every byte as before" : "changed");
+    std::exit(0);
+}
+
+// In a process started afresh: SIGXFSZ as the program itself sets it up.
+TEST(PatchKeysWriteDeathTest, FileSizeLimitInsideTheSitesChangesNothing)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     TScratchDir dir;
     WriteFixture(TargetFileName, FixtureSize);
-    const rlim_t limit = 160200;  // between sites 3 and 4
-    int status = InChild([&] {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit cap = {limit, limit};
-        setrlimit(RLIMIT_FSIZE, &cap);
-        try {
-            PatchKeys(DefaultKeys);
-        } catch (const EFWriteError& e) {
-            return e.Message() == "Cannot write file ultra.exe" ? 0 : 2;
-        }
-        return 1;
-    });
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    std::string after = ReadAll(TargetFileName);
-    EXPECT_EQ(SiteBytes(after).substr(0, 3), "SFL");  // below the limit
-    EXPECT_NE(SiteBytes(after).substr(3), Patched.substr(3));
-    EXPECT_TRUE(OnlySitesDiffer(after, FixtureSize));
+    EXPECT_EXIT(PatchUnderFileSizeLimit(), ::testing::ExitedWithCode(0),
+                "Cannot write file ultra\\.exe\\. It is unchanged; every byte as before");
 }
 
 TEST(PatchKeysOpen, ReadOnlyFailsEvenForRoot)
@@ -118,6 +128,19 @@ TEST(PatchKeysOpen, ReadOnlyFailsEvenForRoot)
         close(fd);
     }
     EXPECT_THROW(PatchKeys(DefaultKeys), EFOpenError);
+    EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetFileName), FixtureSize));
+    EXPECT_NE(SiteBytes(ReadAll(TargetFileName)), Patched);
+}
+
+// The patch reads before it writes: a file that may be written but not read
+// is refused at the open, by the kernel for a user and by its mode for root.
+TEST(PatchKeysOpen, WriteOnlyFailsEvenForRoot)
+{
+    TScratchDir dir;
+    WriteFixture(TargetFileName, FixtureSize);
+    chmod(TargetFileName, 0222);
+    EXPECT_THROW(PatchKeys(DefaultKeys), EFOpenError);
+    chmod(TargetFileName, 0644);
     EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetFileName), FixtureSize));
     EXPECT_NE(SiteBytes(ReadAll(TargetFileName)), Patched);
 }

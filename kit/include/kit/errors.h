@@ -19,7 +19,13 @@ public:
     explicit EFOpenError(std::string_view fileName);
 };
 
-// A file was opened, but a write to it (or its close) failed.
+// A file was opened, but reading it failed.
+class EFReadError : public Exception {
+public:
+    explicit EFReadError(std::string_view fileName);
+};
+
+// A file was opened, but a write to it (or its flush, or its close) failed.
 class EFWriteError : public Exception {
 public:
     explicit EFWriteError(std::string_view fileName);

@@ -1,7 +1,8 @@
-// A file opened for patching in place: write only, never created, never
-// truncated, and shared with nobody while it is open.
+// A file opened for patching in place: for reading and writing, never
+// created, never truncated, and shared with nobody while it is open.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -9,9 +10,10 @@ class TFileStream {
 public:
     // Opens the existing file `fileName` (relative names are taken against
     // the working directory). Raises EFOpenError when the file is missing,
-    // is not a plain file, is read-only, or is open elsewhere.
+    // is not a plain file, may not be both read and written, or is open
+    // elsewhere.
     explicit TFileStream(const std::string& fileName);
-    ~TFileStream();  // closes the file, if Close() has not
+    ~TFileStream();  // closes the file, if Close() has not, without checks
 
     TFileStream(const TFileStream&) = delete;
     TFileStream& operator=(const TFileStream&) = delete;
@@ -19,9 +21,17 @@ public:
     // The file's length when it was opened.
     std::int64_t Size() const { return size_; }
 
+    // Reads `count` bytes at `offset` into `buffer`, in one positioned
+    // read. Raises EFReadError when fewer arrive.
+    void ReadAt(std::uint32_t offset, std::uint8_t* buffer, std::size_t count);
+
     // Writes one byte at `offset`, in one positioned write. Raises
     // EFWriteError when the byte does not get written.
     void WriteByteAt(std::uint32_t offset, std::uint8_t value);
+
+    // Sends what was written to the storage and waits for it. Raises
+    // EFWriteError if the storage reports a failure.
+    void Flush();
 
     // Closes the file; raises EFWriteError if the system reports a failure.
     void Close();
