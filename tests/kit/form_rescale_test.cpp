@@ -109,7 +109,7 @@ protected:
 
     TForm form_{Settings};
     TLabel label_{form_, LabelAt, LabelText};
-    TEdit edit_{form_, EditAt, "A", 1, 1};
+    TEdit edit_{form_, EditAt, "A", 1, 1, &label_};
     TButton button_{form_, ButtonAt, "Patch", 2, {}};
 };
 
