@@ -43,11 +43,12 @@ void TApplication::Run()
         return;
     mainForm_->Show();
     MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    // Wide messages: a character typed reaches the boxes as itself.
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (TranslateDialogKey(message))
             continue;
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
 }
 

@@ -214,10 +214,14 @@ TForm::TNative::~TNative()
 HWND TForm::TNative::CreateChild(const char* className, DWORD style, DWORD exStyle,
                                  const TBounds& bounds, const std::string& text, int id)
 {
-    HWND child = CreateWindowExA(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+    return Adopt(CreateWindowExA(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style,
                                  bounds.Left, bounds.Top, bounds.Width, bounds.Height, Handle,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 GetModuleHandleA(nullptr), nullptr);
+                                 GetModuleHandleA(nullptr), nullptr));
+}
+
+HWND TForm::TNative::Adopt(HWND child)
+{
     if (!child)
         throw Exception("Cannot create a control");
     SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(Font.Handle), FALSE);

@@ -69,10 +69,13 @@ public:
 // same prefix reads the boxes instead.
 class TWin64Build : public TBuild {
 public:
-    // In `prefix`, whose LogPixels (the system's scale) is `pixelsPerInch`.
-    explicit TWin64Build(std::string prefix, int pixelsPerInch = 96)
-        : prefix_(std::move(prefix)), pixelsPerInch_(pixelsPerInch)
+    // In `prefix`, whose LogPixels (the system's scale) is `pixelsPerInch`;
+    // every Wine program started with `environment` as well (a locale).
+    explicit TWin64Build(std::string prefix, int pixelsPerInch = 96,
+                         std::map<std::string, std::string> environment = {})
+        : prefix_(std::move(prefix)), pixelsPerInch_(pixelsPerInch), environment_(std::move(environment))
     {
+        environment_.insert({"WINEDEBUG", "-all"});
     }
     const char* Name() const override { return "win64"; }
     fs::path Program() const override { return PADWRIGHT_WIN64_PROGRAM; }
@@ -86,7 +89,7 @@ public:
                    const std::vector<std::string>& arguments) const override
     {
         return {WithArguments({PADWRIGHT_WINE_RUN, prefix_, program.string()}, arguments),
-                {{"DISPLAY", display}, {"WINEDEBUG", "-all"}}, {}, -1};
+                On(display), {}, -1};
     }
 
     // Wine's file manager and Explorer pass a Windows path; Wine shows the
@@ -153,8 +156,14 @@ private:
         if (!fs::exists(PADWRIGHT_WIN64_BOX_READER))
             throw std::runtime_error("no message box reader at " PADWRIGHT_WIN64_BOX_READER
                                      ": build the win64 preset first");
-        return {{PADWRIGHT_WINE_RUN, prefix_, PADWRIGHT_WIN64_BOX_READER},
-                {{"DISPLAY", display}, {"WINEDEBUG", "-all"}}, {}, -1};
+        return {{PADWRIGHT_WINE_RUN, prefix_, PADWRIGHT_WIN64_BOX_READER}, On(display), {}, -1};
+    }
+
+    std::map<std::string, std::string> On(const std::string& display) const
+    {
+        std::map<std::string, std::string> environment = environment_;
+        environment["DISPLAY"] = display;
+        return environment;
     }
 
     // As Windows' display settings do; every program started after reads it.
@@ -163,7 +172,7 @@ private:
         TRunResult set = RunToEnd({{PADWRIGHT_WINE_RUN, prefix_, "reg", "add",
                                     "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
                                     "REG_DWORD", "/d", std::to_string(pixelsPerInch_), "/f"},
-                                   {{"DISPLAY", display}, {"WINEDEBUG", "-all"}}, {}, -1},
+                                   On(display), {}, -1},
                                   600s);
         if (set.ExitCode != 0)
             throw std::runtime_error("cannot set the prefix's LogPixels: exit code " +
@@ -179,6 +188,7 @@ private:
 
     std::string prefix_;
     int pixelsPerInch_;
+    std::map<std::string, std::string> environment_;
     int lock_ = -1;
     std::string display_;
 };
@@ -200,5 +210,13 @@ TBuild& Win64Build()
 TBuild& Win64BuildAt144Dpi()
 {
     static TWin64Build build(PADWRIGHT_WINE_PREFIX "-144dpi", 144);
+    return build;
+}
+
+TBuild& Win64BuildInJapanese()
+{
+    // The locale is generated into the build tree (LOCPATH), not installed.
+    static TWin64Build build(PADWRIGHT_WINE_PREFIX "-ja", 96,
+                             {{"LANG", "ja_JP.UTF-8"}, {"LOCPATH", PADWRIGHT_TEST_LOCALES}});
     return build;
 }

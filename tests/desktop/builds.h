@@ -7,6 +7,7 @@
 #include "x_desktop.h"
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,3 +50,6 @@ TBuild& LinuxBuild();
 TBuild& Win64Build();
 // The same in a prefix of its own whose LogPixels is 144, as Windows at 150 %.
 TBuild& Win64BuildAt144Dpi();
+// The same in a prefix of its own under a Japanese locale: code page 932,
+// whose characters take one byte or two.
+TBuild& Win64BuildInJapanese();
