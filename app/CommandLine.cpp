@@ -57,7 +57,7 @@ std::optional<int> TakeCommandLine()
         std::string word = ParamStr(i);
         if (options && word == "--")
             options = false;
-        else if (options && word == "--help")
+        else if (options && (word == "--help" || IsSystemHelpSwitch(word)))
             return PrintHelp();
         else if (options && word == "--version")
             return PrintVersion();

@@ -1,5 +1,6 @@
-// The command line: [FOLDER | FILE], --help, --version; "--" ends the
-// options, and anything else is a path.
+// The command line: [FOLDER | FILE], --help (or the system's own help
+// switch, "/?" on Windows), --version; "--" ends the options, and anything
+// else is a path.
 #pragma once
 
 #include <optional>
