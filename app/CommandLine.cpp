@@ -41,9 +41,7 @@ int PrintVersion()
 // Shown as every failure is; a terminal's user reads it there as well.
 int ShowBadArgument(const Exception& failure)
 {
-    WriteErrorLine(ErrorBoxText(failure.what()));
-    Application->HandleException(failure);
-    return BadArgument;
+    return Application->ShowFatalException(failure, BadArgument);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ struct TScreenFont {
 
 // A font of `height` pixels as laid out at `layoutPixelsPerInch`, sized for
 // this screen. Windows faces are missing here: a sans-serif face stands in.
+// Opens the display first; raises "Cannot open display" when there is none.
 TScreenFont ScreenFont(int height, int layoutPixelsPerInch);
 
 // Places the window in the middle of the main screen.

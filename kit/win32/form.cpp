@@ -88,7 +88,7 @@ void OnNcDestroy(HWND hwnd)
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
 }
 
-LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT HandleFormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != WM_NCCREATE && !GetWindowLongPtrA(hwnd, GWLP_USERDATA))
         return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -103,6 +103,17 @@ LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         HANDLE_MSG(hwnd, WM_NCDESTROY, OnNcDestroy);
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// No exception may unwind through the system's code that called us.
+LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try {
+        return HandleFormMessage(hwnd, message, wParam, lParam);
+    } catch (const std::exception& failure) {
+        Application->HandleException(failure);
+        return 0;
+    }
 }
 
 // One class for every form, with the application icon ("MAINICON"), big

@@ -37,6 +37,10 @@ public:
     fs::path Program() const override { return PADWRIGHT_LINUX_PROGRAM; }
     std::string Title() const override { return "padwright"; }
     TRenamedCopy Renamed() const override { return {"PadWright.bin", "Padwright"}; }
+    TTestProgram WithoutEditBoxes() const override
+    {
+        return {PADWRIGHT_LINUX_WITHOUT_BOXES, "padwright-without-boxes"};
+    }
     TSeconds Patience() const override { return 30s; }
 
     TLaunch Launch(const fs::path& program, const std::string& display,
@@ -84,6 +88,10 @@ public:
     // what it offers; a program pastes what Wine knows by then.
     bool WatchesClipboard() const override { return true; }
     TRenamedCopy Renamed() const override { return {"KEYS.V2.EXE", "Keys"}; }
+    TTestProgram WithoutEditBoxes() const override
+    {
+        return {PADWRIGHT_WIN64_WITHOUT_BOXES, "Padwrightwithoutboxes"};
+    }
 
     TLaunch Launch(const fs::path& program, const std::string& display,
                    const std::vector<std::string>& arguments) const override

@@ -13,6 +13,12 @@
 
 namespace fs = std::filesystem;
 
+// A test program built from the program's own sources.
+struct TTestProgram {
+    fs::path Program;
+    std::string Title;
+};
+
 struct TRenamedCopy {
     const char* FileName;
     const char* Title;  // the error box's caption when started as FileName
@@ -26,6 +32,8 @@ public:
     virtual fs::path Program() const = 0;
     virtual std::string Title() const = 0;  // of Program()
     virtual TRenamedCopy Renamed() const = 0;
+    // The program with edit boxes that cannot be made (tests/startup).
+    virtual TTestProgram WithoutEditBoxes() const = 0;
     // Whether a program of the build's platform reads the CLIPBOARD as soon
     // as it changes, so that a paste must wait until it has.
     virtual bool WatchesClipboard() const { return false; }

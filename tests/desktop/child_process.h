@@ -18,6 +18,7 @@ struct TLaunch {
     std::filesystem::path WorkingDirectory;         // empty: ours
     int ExtraFd = -1;  // kept open in the child under its own number
     bool ErrorsToOutput = false;  // standard error goes where standard output does
+    std::vector<std::string> Unset{};  // variables taken out of ours
 };
 
 class TChildProcess {
