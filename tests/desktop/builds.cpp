@@ -33,6 +33,12 @@ std::vector<TMessageBox> Parsed(const std::string& copy, const char* source)
 // Ctrl+C, as a Windows message box does.
 class TLinuxBuild : public TBuild {
 public:
+    // Every start with `environment` as well (a preloaded library).
+    explicit TLinuxBuild(std::map<std::string, std::string> environment = {})
+        : environment_(std::move(environment))
+    {
+    }
+
     const char* Name() const override { return "linux"; }
     fs::path Program() const override { return PADWRIGHT_LINUX_PROGRAM; }
     std::string Title() const override { return "padwright"; }
@@ -46,7 +52,9 @@ public:
     TLaunch Launch(const fs::path& program, const std::string& display,
                    const std::vector<std::string>& arguments) const override
     {
-        return {WithArguments({program.string()}, arguments), {{"DISPLAY", display}}, {}, -1};
+        std::map<std::string, std::string> environment = environment_;
+        environment["DISPLAY"] = display;
+        return {WithArguments({program.string()}, arguments), environment, {}, -1};
     }
 
     std::vector<TMessageBox> ReadErrorBoxes(TDesktop& desktop, const std::string& display) override
@@ -66,6 +74,9 @@ public:
             throw std::runtime_error("the error box's CLIPBOARD holds no text");
         return Parsed(*copy, "the error box's CLIPBOARD");
     }
+
+private:
+    std::map<std::string, std::string> environment_;
 };
 
 // The Windows program under wine64, in a prefix of the tests' own. Wine's
@@ -206,6 +217,12 @@ private:
 TBuild& LinuxBuild()
 {
     static TLinuxBuild build;
+    return build;
+}
+
+TBuild& LinuxBuildWithoutIconv()
+{
+    static TLinuxBuild build(std::map<std::string, std::string>{{"LD_PRELOAD", PADWRIGHT_NO_ICONV}});
     return build;
 }
 

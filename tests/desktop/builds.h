@@ -55,6 +55,8 @@ public:
 };
 
 TBuild& LinuxBuild();
+// The same where no character set conversion of the system's can be set up.
+TBuild& LinuxBuildWithoutIconv();
 TBuild& Win64Build();
 // The same in a prefix of its own whose LogPixels is 144, as Windows at 150 %.
 TBuild& Win64BuildAt144Dpi();
