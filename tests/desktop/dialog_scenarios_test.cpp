@@ -71,6 +71,7 @@ const TStart RenamedNoTarget{false, true};
 const TStart NamingFolder{true, false, TArgument::Folder};
 const TStart NamingFile{true, false, TArgument::File};
 const TStart NamingUnicodeFolder{true, false, TArgument::UnicodeFolder};
+const TStart NamingLongFolder{true, false, TArgument::LongFolder};
 const std::string NoFile = "Cannot open file ultra.exe.";
 
 const TScenario Scenarios[] = {
@@ -124,6 +125,8 @@ const TScenario Scenarios[] = {
      {Click(&TForm1::Button1), Patched("SFLIKFAXZCV")}},
     {"UnicodeFolderArgumentPatchesThere", NamingUnicodeFolder,
      {Click(&TForm1::Button1), Patched("SFLIKFAXZCV")}},
+    {"LongFolderArgumentPatchesThere", NamingLongFolder,
+     {Type("Q"), Click(&TForm1::Button1), Patched("QFLIKFAXZCV")}},
 };
 
 // One scenario on one build.
