@@ -43,9 +43,7 @@ int PrintVersion()
 // Shown as every failure is; a terminal's user reads it there as well.
 int ShowBadArgument(const Exception& failure)
 {
-    WriteErrorLine(ErrorBoxText(failure.what()));
-    Application->HandleException(failure);
-    return BadArgument;
+    return Application->ShowFatalException(failure, BadArgument);
 }
 
 }  // namespace
@@ -59,20 +57,26 @@ std::optional<int> TakeCommandLine()
         std::string word = ParamStr(i);
         if (options && word == "--")
             options = false;
-        else if (options && word == "--help")
+        else if (options && (word == "--help" || IsSystemHelpSwitch(word)))
             return PrintHelp();
         else if (options && word == "--version")
             return PrintVersion();
         else if (++paths == 1)
             path = word;
     }
+    // Asked outside the argument's handling: a chooser that cannot be shown
+    // (no display) is a failure at start, not a bad argument.
+    if (paths == 0) {
+        std::optional<std::string> chosen = AskForEmulatorFolder();
+        if (!chosen)
+            return std::nullopt;
+        path = *chosen;
+        paths = 1;
+    }
     try {
         if (paths > 1)
             throw Exception(STooManyFolders);
-        if (paths == 1)
-            EnterFolderOf(path);
-        else
-            FindEmulatorFolder();
+        EnterFolderOf(path);
     } catch (const Exception& failure) {
         return ShowBadArgument(failure);
     }

@@ -14,10 +14,9 @@ const char SChooseEmulatorFolder[] = "Choose the UltraHLE folder, which holds ul
 
 }  // namespace
 
-void FindEmulatorFolder()
+std::optional<std::string> AskForEmulatorFolder()
 {
     if (HasFile(TargetFileName))
-        return;
-    if (std::optional<std::string> folder = ChooseFolder(SChooseEmulatorFolder))
-        EnterFolderOf(*folder);
+        return std::nullopt;
+    return ChooseFolder(SChooseEmulatorFolder);
 }

@@ -1,8 +1,11 @@
 // The emulator's folder, for a start without one.
 #pragma once
 
+#include <optional>
+#include <string>
+
 // Started without a folder in one that holds no ultra.exe (from a menu, from
-// Downloads), asks for the emulator's folder in the desktop's chooser and
-// enters the folder chosen, as an argument naming it would be: raises
-// EFolderError for one that cannot be entered. Cancel stays where it was.
-void FindEmulatorFolder();
+// Downloads), asks for the emulator's folder in the desktop's chooser: the
+// folder chosen, to be entered as an argument naming it would be. Nothing
+// where ultra.exe is here, or on Cancel: the program stays where it is.
+std::optional<std::string> AskForEmulatorFolder();

@@ -6,12 +6,24 @@
 
 #include "ui/Unit1.h"
 
+#include <exception>
+
+namespace {
+const int FailedStart = 1;  // 2 is a bad argument's
+}
+
 int main()
 {
-    Application->Initialize();
-    if (std::optional<int> exitCode = TakeCommandLine())
-        return *exitCode;
-    Application->CreateForm(Form1);
-    Application->Run();
-    return 0;
+    // A failure outside an event handler (the window or a control that
+    // cannot be made, memory) is shown as any other, and ends the program.
+    try {
+        Application->Initialize();
+        if (std::optional<int> exitCode = TakeCommandLine())
+            return *exitCode;
+        Application->CreateForm(Form1);
+        Application->Run();
+        return 0;
+    } catch (const std::exception& failure) {
+        return Application->ShowFatalException(failure, FailedStart);
+    }
 }

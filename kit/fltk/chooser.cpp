@@ -3,11 +3,13 @@
 #include "kit/chooser.h"
 
 #include "ansi.h"
+#include "screen.h"
 
 #include <FL/Fl_Native_File_Chooser.H>
 
 std::optional<std::string> ChooseFolder(const std::string& title)
 {
+    OpenDisplay();
     Fl_Native_File_Chooser chooser(Fl_Native_File_Chooser::BROWSE_DIRECTORY);
     std::string caption = Utf8FromAnsi(title);
     chooser.title(caption.c_str());

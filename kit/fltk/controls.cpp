@@ -2,6 +2,7 @@
 #include "native.h"
 
 #include "ansi.h"
+#include "edit_box.h"
 #include "kit/application.h"
 
 #include <FL/Fl.H>
@@ -14,32 +15,6 @@
 #include <utility>
 
 namespace {
-
-// An edit box that holds only what Windows-1252 can: a change that would
-// bring in any other character, typed or pasted, is undone at once. Up and
-// Down move the caret as Left and Right do, as in a Windows edit box.
-class TEditBox : public Fl_Input {
-public:
-    TEditBox() : Fl_Input(0, 0, 0, 0) {}
-
-    int handle(int event) override
-    {
-        if (event != FL_KEYBOARD && event != FL_PASTE)
-            return Fl_Input::handle(event);
-        const int key = Fl::event_key();
-        if (event == FL_KEYBOARD && (key == FL_Up || key == FL_Down))
-            Fl::e_keysym = key == FL_Up ? FL_Left : FL_Right;
-        const std::string before = value();
-        const int caret = position(), anchor = mark();
-        const int used = Fl_Input::handle(event);
-        Fl::e_keysym = key;
-        if (!AnsiFromUtf8(value())) {
-            value(before.c_str());
-            position(caret, anchor);
-        }
-        return used;
-    }
-};
 
 // A push button that Space and Enter press while it has the focus, and
 // whose arrows move the focus along the form's tab order.
@@ -118,7 +93,7 @@ std::unique_ptr<TControl::TNative> MakeEdit(TForm& owner, const TBounds& bounds,
 {
     const TForm::TNative& form = owner.Native();
     TBounds scaled = form.Scaling.Scale(bounds);
-    auto box = std::make_unique<TEditBox>();
+    std::unique_ptr<Fl_Input> box = MakeEditBox();
     box->resize(scaled.Left, scaled.Top, scaled.Width, EditBoxHeight(form.Font.CharacterHeight));
     box->textfont(form.Font.Face);
     box->textsize(form.Font.Size);

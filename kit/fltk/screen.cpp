@@ -1,6 +1,8 @@
 #include "screen.h"
 
+#include "ansi.h"
 #include "desktop_scale.h"
+#include "kit/errors.h"
 #include "kit/rules.h"
 
 #include <FL/Fl.H>
@@ -10,10 +12,30 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
 const int UnknownPixelsPerInch = 96;
+
+}  // namespace
+
+// FLTK's own opening ends the process where there is no display; ours is a
+// failure like any other, so that a bad argument's exit code stays its own.
+void OpenDisplay()
+{
+    if (fl_display)
+        return;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::string name = XDisplayName(nullptr);
+        throw Exception(name.empty() ? std::string("Cannot open display")
+                                     : Format("Cannot open display %s", AnsiShownFromUtf8(name)));
+    }
+    fl_open_display(display);
+}
+
+namespace {
 
 // The desktop's scale where it publishes one, else the X server's (from
 // its screen's size in millimetres). Read once, as a Windows program takes
@@ -21,7 +43,7 @@ const int UnknownPixelsPerInch = 96;
 int ScreenPixelsPerInch()
 {
     static const int pixelsPerInch = [] {
-        fl_open_display();
+        OpenDisplay();
         if (std::optional<int> desktop = DesktopPixelsPerInch())
             return *desktop;
         float horizontal = 0, vertical = 0;

@@ -16,7 +16,12 @@ struct TScreenFont {
 
 // A font of `height` pixels as laid out at `layoutPixelsPerInch`, sized for
 // this screen. Windows faces are missing here: a sans-serif face stands in.
+// Opens the display first; raises "Cannot open display" when there is none.
 TScreenFont ScreenFont(int height, int layoutPixelsPerInch);
+
+// Opens the display where FLTK has none open yet; raises "Cannot open
+// display" when there is none, where FLTK itself would end the process.
+void OpenDisplay();
 
 // Places the window in the middle of the main screen.
 void CentreOnScreen(Fl_Window& window);

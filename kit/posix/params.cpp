@@ -2,6 +2,8 @@
 // word ended by a zero byte.
 #include "command_line.h"
 
+#include "kit/params.h"
+
 #include <fstream>
 #include <iterator>
 
@@ -19,3 +21,6 @@ std::vector<std::string> ReadCommandLine()
     }
     return words;
 }
+
+// "/?" is a path here, as any other.
+bool IsSystemHelpSwitch(const std::string&) { return false; }

@@ -2,6 +2,7 @@
 // message loop, and the error box.
 #include "kit/application.h"
 
+#include "kit/errors.h"
 #include "kit/rules.h"
 #include "native.h"
 
@@ -43,16 +44,19 @@ void TApplication::Run()
         return;
     mainForm_->Show();
     MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    // Wide messages: a character typed reaches the boxes as itself.
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (TranslateDialogKey(message))
             continue;
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
 }
 
 void TApplication::ShowErrorBox(const std::string& text)
 {
     HWND owner = mainForm_ ? mainForm_->Native().Handle : nullptr;
-    MessageBoxA(owner, text.c_str(), title_.c_str(), MB_ICONSTOP | MB_OK);
+    // OK is the one way a box with one button ends; 0 (and Wine's -1) is none.
+    if (MessageBoxA(owner, text.c_str(), title_.c_str(), MB_ICONSTOP | MB_OK) != IDOK)
+        throw Exception("Cannot show the error box");
 }

@@ -40,10 +40,7 @@ std::optional<std::string> AskForFolder(const std::string& title)
     FILEOPENDIALOGOPTIONS options = 0;
     dialog.Object->GetOptions(&options);
     dialog.Object->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
-    int length = MultiByteToWideChar(CP_ACP, 0, title.c_str(), -1, nullptr, 0);
-    TWideText caption(length > 0 ? length : 1, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, title.c_str(), -1, caption.data(), length);
-    dialog.Object->SetTitle(caption.data());
+    dialog.Object->SetTitle(WideFromAnsi(title).data());
     OpenInWorkingDirectory(*dialog.Object);
     TReleased<IShellItem> chosen;
     wchar_t* path = nullptr;

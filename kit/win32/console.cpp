@@ -1,18 +1,44 @@
-// Standard output and error on Windows. A GUI program has them only when its
-// starter gave it some (a redirection, or Wine's terminal).
+// Standard output and error on Windows. A GUI program has them when its
+// starter gave it some (a redirection, a pipe, Wine's terminal); otherwise
+// it writes to the console of the program that started it, where that one
+// has a console (cmd, PowerShell). A console takes wide text, which it shows
+// in whatever code page it has; a file or pipe takes the ANSI bytes.
 #include "kit/console.h"
+
+#include "wide.h"
 
 #include <windows.h>
 
 namespace {
 
+bool IsUsable(HANDLE handle) { return handle && handle != INVALID_HANDLE_VALUE; }
+
+// The starter's console, attached once; nothing where it has none.
+HANDLE ParentConsole()
+{
+    static const HANDLE console = [] {
+        if (!AttachConsole(ATTACH_PARENT_PROCESS))
+            return INVALID_HANDLE_VALUE;
+        return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    }();
+    return console;
+}
+
 void WriteLine(DWORD stream, const std::string& text)
 {
     HANDLE handle = GetStdHandle(stream);
-    if (!handle || handle == INVALID_HANDLE_VALUE)
+    if (!IsUsable(handle))
+        handle = ParentConsole();
+    if (!IsUsable(handle))
         return;
     std::string line = text + "\r\n";
-    DWORD written = 0;
+    DWORD mode = 0, written = 0;
+    if (GetConsoleMode(handle, &mode)) {
+        TWideText wide = WideFromAnsi(line);
+        WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size() - 1), &written, nullptr);
+        return;
+    }
     WriteFile(handle, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
 }
 

@@ -2,6 +2,9 @@
 // STATIC, EDIT and BUTTON classes, placed as the form's scaling says.
 #include "native.h"
 
+#include "edit_box.h"
+#include "wide.h"
+
 namespace {
 
 const int NoTabOrder = -1;
@@ -14,8 +17,8 @@ HWND MakeLabel(TForm::TNative& form, const TBounds& bounds, const std::string& c
 
 HWND MakeEdit(TForm::TNative& form, const TBounds& bounds, const std::string& text, int id)
 {
-    return form.CreateChild("EDIT", WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                            PlaceControl(form, TControlKind::Edit, bounds, text), text, id);
+    return form.Adopt(
+        MakeEditBox(form, PlaceControl(form, TControlKind::Edit, bounds, text), text, id));
 }
 
 HWND MakeButton(TForm::TNative& form, const TBounds& bounds, const std::string& caption, int id)
@@ -91,9 +94,11 @@ TEdit::TEdit(TForm& owner, const TBounds& bounds, const std::string& text, int t
 
 std::string TEdit::Text() const
 {
-    std::string text(GetWindowTextLengthA(Native().Handle) + 1, '\0');
-    text.resize(GetWindowTextA(Native().Handle, text.data(), static_cast<int>(text.size())));
-    return text;
+    // The box never holds a character without one byte of the code page.
+    HWND box = Native().Handle;
+    TWideText text(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1);
+    int length = GetWindowTextW(box, text.data(), static_cast<int>(text.size()));
+    return AnsiFromWideExactly(CP_ACP, text.data(), length).value_or("");
 }
 
 TButton::TButton(TForm& owner, const TBounds& bounds, const std::string& caption, int tabOrder,

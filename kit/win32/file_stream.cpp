@@ -4,6 +4,7 @@
 #include "kit/file_stream.h"
 
 #include "kit/errors.h"
+#include "wide.h"
 
 #include <windows.h>
 
@@ -23,7 +24,8 @@ bool IsReadOnly(const BY_HANDLE_FILE_INFORMATION& info)
 TFileStream::TFileStream(const std::string& fileName)
     : fileName_(fileName), handle_(reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE))
 {
-    HANDLE file = CreateFileA(fileName.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+    // By its wide name: the working directory may be deeper than MAX_PATH.
+    HANDLE file = CreateFileW(WideFromAnsi(fileName).data(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         throw EFOpenError(fileName);

@@ -98,7 +98,7 @@ void OnNcDestroy(HWND hwnd)
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
 }
 
-LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT HandleFormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != WM_NCCREATE && !GetWindowLongPtrA(hwnd, GWLP_USERDATA))
         return DefWindowProcA(hwnd, message, wParam, lParam);
@@ -116,6 +116,17 @@ LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         return 0;
     }
     return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+// No exception may unwind through the system's code that called us.
+LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try {
+        return HandleFormMessage(hwnd, message, wParam, lParam);
+    } catch (const std::exception& failure) {
+        Application->HandleException(failure);
+        return 0;
+    }
 }
 
 // One class for every form, with the application icon ("MAINICON"), big
@@ -209,10 +220,14 @@ TForm::TNative::~TNative()
 HWND TForm::TNative::CreateChild(const char* className, DWORD style, DWORD exStyle,
                                  const TBounds& bounds, const std::string& text, int id)
 {
-    HWND child = CreateWindowExA(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+    return Adopt(CreateWindowExA(exStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style,
                                  bounds.Left, bounds.Top, bounds.Width, bounds.Height, Handle,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 GetModuleHandleA(nullptr), nullptr);
+                                 GetModuleHandleA(nullptr), nullptr));
+}
+
+HWND TForm::TNative::Adopt(HWND child)
+{
     if (!child)
         throw Exception("Cannot create a control");
     SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(Font.Handle), FALSE);

@@ -49,6 +49,9 @@ struct TForm::TNative {
     // A child window of the form, at the given (already scaled) bounds.
     HWND CreateChild(const char* className, DWORD style, DWORD exStyle, const TBounds& bounds,
                      const std::string& text, int id);
+    // A child window made elsewhere, in the form's font; raises "Cannot
+    // create a control" for none.
+    HWND Adopt(HWND child);
     SIZE TextExtent(const std::string& text) const;
 
     void Show();

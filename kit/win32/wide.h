@@ -4,6 +4,7 @@
 // bring the library's whole wide string along.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,3 +14,10 @@ TWideText WideFromUtf8(const std::string& utf8);
 std::string Utf8FromWide(const wchar_t* wide);
 // A character that the ANSI code page lacks shows as the system's stand-in.
 std::string AnsiFromWide(const wchar_t* wide);
+TWideText WideFromAnsi(const std::string& ansi);
+
+// The `length` UTF-16 units at `wide` in `codePage`, one byte for each: every
+// character converted without best fit ("e" for an "é" the page lacks) and
+// converting back to itself. Nothing when any character is not one byte of
+// that page (two of a UTF-8 or DBCS page, or none).
+std::optional<std::string> AnsiFromWideExactly(unsigned codePage, const wchar_t* wide, int length);

@@ -33,16 +33,28 @@ std::vector<TMessageBox> Parsed(const std::string& copy, const char* source)
 // Ctrl+C, as a Windows message box does.
 class TLinuxBuild : public TBuild {
 public:
+    // Every start with `environment` as well (a preloaded library).
+    explicit TLinuxBuild(std::map<std::string, std::string> environment = {})
+        : environment_(std::move(environment))
+    {
+    }
+
     const char* Name() const override { return "linux"; }
     fs::path Program() const override { return PADWRIGHT_LINUX_PROGRAM; }
     std::string Title() const override { return "padwright"; }
     TRenamedCopy Renamed() const override { return {"PadWright.bin", "Padwright"}; }
+    TTestProgram WithoutEditBoxes() const override
+    {
+        return {PADWRIGHT_LINUX_WITHOUT_BOXES, "padwright-without-boxes"};
+    }
     TSeconds Patience() const override { return 30s; }
 
     TLaunch Launch(const fs::path& program, const std::string& display,
                    const std::vector<std::string>& arguments) const override
     {
-        return {WithArguments({program.string()}, arguments), {{"DISPLAY", display}}, {}, -1};
+        std::map<std::string, std::string> environment = environment_;
+        environment["DISPLAY"] = display;
+        return {WithArguments({program.string()}, arguments), environment, {}, -1};
     }
 
     // GTK's chooser: Ctrl+L opens its location box.
@@ -70,6 +82,9 @@ public:
             throw std::runtime_error("the error box's CLIPBOARD holds no text");
         return Parsed(*copy, "the error box's CLIPBOARD");
     }
+
+private:
+    std::map<std::string, std::string> environment_;
 };
 
 // The Windows program under wine64, in a prefix of the tests' own. Wine's
@@ -77,10 +92,13 @@ public:
 // same prefix reads the boxes instead.
 class TWin64Build : public TBuild {
 public:
-    // In `prefix`, whose LogPixels (the system's scale) is `pixelsPerInch`.
-    explicit TWin64Build(std::string prefix, int pixelsPerInch = 96)
-        : prefix_(std::move(prefix)), pixelsPerInch_(pixelsPerInch)
+    // In `prefix`, whose LogPixels (the system's scale) is `pixelsPerInch`;
+    // every Wine program started with `environment` as well (a locale).
+    explicit TWin64Build(std::string prefix, int pixelsPerInch = 96,
+                         std::map<std::string, std::string> environment = {})
+        : prefix_(std::move(prefix)), pixelsPerInch_(pixelsPerInch), environment_(std::move(environment))
     {
+        environment_.insert({"WINEDEBUG", "-all"});
     }
     const char* Name() const override { return "win64"; }
     fs::path Program() const override { return PADWRIGHT_WIN64_PROGRAM; }
@@ -89,12 +107,16 @@ public:
     // what it offers; a program pastes what Wine knows by then.
     bool WatchesClipboard() const override { return true; }
     TRenamedCopy Renamed() const override { return {"KEYS.V2.EXE", "Keys"}; }
+    TTestProgram WithoutEditBoxes() const override
+    {
+        return {PADWRIGHT_WIN64_WITHOUT_BOXES, "Padwrightwithoutboxes"};
+    }
 
     TLaunch Launch(const fs::path& program, const std::string& display,
                    const std::vector<std::string>& arguments) const override
     {
         TLaunch launch{WithArguments({PADWRIGHT_WINE_RUN, prefix_, program.string()}, arguments),
-                       {{"DISPLAY", display}, {"WINEDEBUG", "-all"}}, {}, -1};
+                       On(display), {}, -1};
         // A Windows program cannot ignore SIGXFSZ itself, as the Linux one
         // does: Wine's process starts with it ignored, so that a file-size
         // limit fails a write, as Windows knows a failure.
@@ -173,8 +195,14 @@ private:
         if (!fs::exists(PADWRIGHT_WIN64_BOX_READER))
             throw std::runtime_error("no message box reader at " PADWRIGHT_WIN64_BOX_READER
                                      ": build the win64 preset first");
-        return {{PADWRIGHT_WINE_RUN, prefix_, PADWRIGHT_WIN64_BOX_READER},
-                {{"DISPLAY", display}, {"WINEDEBUG", "-all"}}, {}, -1};
+        return {{PADWRIGHT_WINE_RUN, prefix_, PADWRIGHT_WIN64_BOX_READER}, On(display), {}, -1};
+    }
+
+    std::map<std::string, std::string> On(const std::string& display) const
+    {
+        std::map<std::string, std::string> environment = environment_;
+        environment["DISPLAY"] = display;
+        return environment;
     }
 
     // As Windows' display settings do; every program started after reads it.
@@ -183,7 +211,7 @@ private:
         TRunResult set = RunToEnd({{PADWRIGHT_WINE_RUN, prefix_, "reg", "add",
                                     "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
                                     "REG_DWORD", "/d", std::to_string(pixelsPerInch_), "/f"},
-                                   {{"DISPLAY", display}, {"WINEDEBUG", "-all"}}, {}, -1},
+                                   On(display), {}, -1},
                                   600s);
         if (set.ExitCode != 0)
             throw std::runtime_error("cannot set the prefix's LogPixels: exit code " +
@@ -199,6 +227,7 @@ private:
 
     std::string prefix_;
     int pixelsPerInch_;
+    std::map<std::string, std::string> environment_;
     int lock_ = -1;
     std::string display_;
 };
@@ -211,6 +240,12 @@ TBuild& LinuxBuild()
     return build;
 }
 
+TBuild& LinuxBuildWithoutIconv()
+{
+    static TLinuxBuild build(std::map<std::string, std::string>{{"LD_PRELOAD", PADWRIGHT_NO_ICONV}});
+    return build;
+}
+
 TBuild& Win64Build()
 {
     static TWin64Build build(PADWRIGHT_WINE_PREFIX);
@@ -220,5 +255,13 @@ TBuild& Win64Build()
 TBuild& Win64BuildAt144Dpi()
 {
     static TWin64Build build(PADWRIGHT_WINE_PREFIX "-144dpi", 144);
+    return build;
+}
+
+TBuild& Win64BuildInJapanese()
+{
+    // The locale is generated into the build tree (LOCPATH), not installed.
+    static TWin64Build build(PADWRIGHT_WINE_PREFIX "-ja", 96,
+                             {{"LANG", "ja_JP.UTF-8"}, {"LOCPATH", PADWRIGHT_TEST_LOCALES}});
     return build;
 }

@@ -7,10 +7,17 @@
 #include "x_desktop.h"
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
+
+// A test program built from the program's own sources.
+struct TTestProgram {
+    fs::path Program;
+    std::string Title;
+};
 
 struct TRenamedCopy {
     const char* FileName;
@@ -25,6 +32,8 @@ public:
     virtual fs::path Program() const = 0;
     virtual std::string Title() const = 0;  // of Program()
     virtual TRenamedCopy Renamed() const = 0;
+    // The program with edit boxes that cannot be made (tests/startup).
+    virtual TTestProgram WithoutEditBoxes() const = 0;
     // Whether a program of the build's platform reads the CLIPBOARD as soon
     // as it changes, so that a paste must wait until it has.
     virtual bool WatchesClipboard() const { return false; }
@@ -49,6 +58,11 @@ public:
 };
 
 TBuild& LinuxBuild();
+// The same where no character set conversion of the system's can be set up.
+TBuild& LinuxBuildWithoutIconv();
 TBuild& Win64Build();
 // The same in a prefix of its own whose LogPixels is 144, as Windows at 150 %.
 TBuild& Win64BuildAt144Dpi();
+// The same in a prefix of its own under a Japanese locale: code page 932,
+// whose characters take one byte or two.
+TBuild& Win64BuildInJapanese();

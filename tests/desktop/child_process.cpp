@@ -1,5 +1,6 @@
 #include "child_process.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -16,12 +17,14 @@ extern char** environ;
 
 namespace {
 
-std::vector<std::string> MergedEnvironment(const std::map<std::string, std::string>& extra)
+std::vector<std::string> MergedEnvironment(const std::map<std::string, std::string>& extra,
+                                           const std::vector<std::string>& unset)
 {
     std::vector<std::string> merged;
     for (char** entry = environ; *entry; ++entry) {
         std::string line = *entry;
-        if (!extra.count(line.substr(0, line.find('='))))
+        std::string name = line.substr(0, line.find('='));
+        if (!extra.count(name) && std::find(unset.begin(), unset.end(), name) == unset.end())
             merged.push_back(line);
     }
     for (const auto& [name, value] : extra)
@@ -79,7 +82,7 @@ TChildProcess::TChildProcess(const TLaunch& launch, bool captureOutput)
     if (launch.Command.empty())
         throw std::runtime_error("no program to start");
     std::vector<std::string> args = launch.Command;
-    std::vector<std::string> env = MergedEnvironment(launch.Environment);
+    std::vector<std::string> env = MergedEnvironment(launch.Environment, launch.Unset);
     std::vector<char*> argv = Pointers(args), envp = Pointers(env);
     std::string cwd = launch.WorkingDirectory.string();
 

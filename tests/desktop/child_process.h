@@ -21,6 +21,7 @@ struct TLaunch {
     bool ErrorsToOutput = false;  // standard error goes where standard output does
     std::uint64_t FileSizeLimit = 0;  // the program's RLIMIT_FSIZE in bytes; 0: ours
     bool IgnoresFileSizeSignal = false;  // starts with SIGXFSZ ignored
+    std::vector<std::string> Unset{};  // variables taken out of ours
 };
 
 class TChildProcess {

@@ -56,6 +56,13 @@ void TDialogCase::Begin(TStart start)
         fs::create_directory(folder_.Path() / u8"Ω émulateur");
         target_ = folder_.Path() / u8"Ω émulateur" / TargetFileName;
     }
+    if (start.Argument == TArgument::LongFolder) {
+        fs::path deep = folder_.Path();
+        for (int i = 0; i < 6; ++i)
+            deep /= std::string(50, static_cast<char>('a' + i));
+        fs::create_directories(deep);
+        target_ = deep / TargetFileName;
+    }
     if (start.Argument == TArgument::File || start.UpperCaseName)
         target_.replace_filename("ULTRA.EXE");
     bool chosen = start.Argument == TArgument::None && start.Choice == TChoice::TypeFolder;
@@ -84,7 +91,8 @@ void TDialogCase::Start(const fs::path& program, const TStart& start)
 {
     TArgument argument = start.Argument;
     std::vector<std::string> arguments;
-    if (argument == TArgument::Folder || argument == TArgument::UnicodeFolder)
+    if (argument == TArgument::Folder || argument == TArgument::UnicodeFolder ||
+        argument == TArgument::LongFolder)
         arguments.push_back(build_.PathArgument(target_.parent_path()));
     if (argument == TArgument::File)
         arguments.push_back(build_.PathArgument(target_));

@@ -32,6 +32,7 @@ enum class TArgument {
     None,           // nothing: started in the target's folder
     Folder,         // the target's folder, started from an empty folder
     UnicodeFolder,  // the same, the folder named beyond any one ANSI code page
+    LongFolder,     // the same, its path longer than MAX_PATH (260)
     File,           // the target itself, named "ULTRA.EXE", started from an empty folder
 };
 

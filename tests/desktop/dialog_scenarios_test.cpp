@@ -78,6 +78,7 @@ const TStart ChoosingFolder{true, false, TArgument::None, TChoice::TypeFolder};
 const TStart UpperCaseHere{true, false, TArgument::None, TChoice::Cancel, true};
 // The limit falls between sites 3 (160193) and 4 (160209).
 const TStart LimitedFileSize{true, false, TArgument::None, TChoice::Cancel, false, 160200};
+const TStart NamingLongFolder{true, false, TArgument::LongFolder};
 const std::string NoFile = "Cannot open file ultra.exe.";
 
 const TScenario Scenarios[] = {
@@ -140,6 +141,8 @@ const TScenario Scenarios[] = {
      {Type("Q"), Click(&TForm1::Button1), Patched("QFLIKFAXZCV")}},
     {"UpperCaseTargetHereAsksForNoFolder", UpperCaseHere,
      {Click(&TForm1::Button1), Patched("SFLIKFAXZCV")}},
+    {"LongFolderArgumentPatchesThere", NamingLongFolder,
+     {Type("Q"), Click(&TForm1::Button1), Patched("QFLIKFAXZCV")}},
 };
 
 // One scenario on one build.

@@ -13,13 +13,17 @@
 
 namespace {
 
-TEST(LinuxDialog, KeysAreWindows1252CharactersAndOthersAreRefused)
+// Also where the system's conversions (iconv) cannot be set up: the
+// program's own table needs none, and no box that shows a key gives 0.
+class LinuxDialogKeys : public ::testing::TestWithParam<TBuild*> {};
+
+TEST_P(LinuxDialogKeys, AreWindows1252CharactersAndOthersAreRefused)
 {
     TSession session;
     // Keys for them before the program starts: a program may miss a change
     // of the keyboard while it runs.
     session.Desktop.Provide("é€Ω");
-    TDialogCase dialog(LinuxBuild(), session, {});
+    TDialogCase dialog(*GetParam(), session, {});
     ASSERT_FALSE(HasFatalFailure());
     dialog.Type("é");                   // the Start box, selected at start
     dialog.Press("Tab");
@@ -33,6 +37,12 @@ TEST(LinuxDialog, KeysAreWindows1252CharactersAndOthersAreRefused)
     dialog.ExpectPatched("\xE9" "FLIKF" "\x80" "XZCV");
     dialog.Finish();
 }
+
+INSTANTIATE_TEST_SUITE_P(Systems, LinuxDialogKeys,
+                         ::testing::Values(&LinuxBuild(), &LinuxBuildWithoutIconv()),
+                         [](const ::testing::TestParamInfo<TBuild*>& info) {
+                             return info.param == &LinuxBuild() ? "WithIconv" : "WithoutIconv";
+                         });
 
 // The error box of a missing target, while it is on screen.
 TWindow ErrorBoxOnScreen(TSession& session)

@@ -1,6 +1,7 @@
 // What only the Windows dialog shows here: at 144 pixels per inch (the Wine
 // prefix's LogPixels, as Windows at 150 %) the form scales itself as it is
-// created, and the controls are where it draws them. Windows gives a
+// created, and the controls are where it draws them; under a Japanese
+// locale a key is one byte of code page 932. Windows gives a
 // program the real pixels per inch when its manifest declares it DPI aware,
 // which tools/check-resources checks; Wine gives them to every program.
 // And the order of its child windows, by which Windows names each box.
@@ -92,6 +93,29 @@ TEST_F(Win64Dialog, EachBoxComesRightAfterTheLabelOfItsInputAndIsNamedSo)
     int button = OnlyChild(children, "Button", "Patch");
     ASSERT_GE(button, 0);
     EXPECT_EQ(children[button].Name, "Patch");
+    dialog.Finish();
+}
+
+class Win64DialogInJapanese : public ::testing::Test {
+protected:
+    void TearDown() override { Win64BuildInJapanese().Finish(); }
+};
+
+// Code page 932 spells "ｱ" in one byte and "é" in none (best fit would make
+// it "e"): the box refuses the "é" and keeps its key.
+TEST_F(Win64DialogInJapanese, KeysAreOneByteOfCodePage932AndOthersAreRefused)
+{
+    TSession session;
+    TDialogCase dialog(Win64BuildInJapanese(), session, {});
+    ASSERT_FALSE(HasFatalFailure());
+    dialog.Paste("é");                  // the Start box keeps its S
+    dialog.Press("Tab");
+    dialog.Press("Tab");
+    dialog.Paste("ｱ");                  // the A box
+    dialog.Press("Tab");
+    dialog.Type("q");                   // the B box
+    dialog.Click(&TForm1::Button1);
+    dialog.ExpectPatched("SFLIKF" "\xB1" "qZCV");
     dialog.Finish();
 }
 

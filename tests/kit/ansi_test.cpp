@@ -24,4 +24,44 @@ TEST(AnsiShownFromUtf8, KeepsWhatWindows1252SpellsAndShowsTheRestAsQuestionMarks
         EXPECT_EQ(AnsiShownFromUtf8(c.utf8), c.shown) << c.utf8;
 }
 
+// Every byte but the five that Windows-1252 leaves undefined is one
+// character, and that character gives the byte back.
+TEST(Windows1252, EveryDefinedByteIsOneCharacterAndBack)
+{
+    const std::string undefined = "\x81\x8D\x8F\x90\x9D";
+    for (int value = 1; value < 256; ++value) {
+        const std::string byte(1, static_cast<char>(value));
+        const std::string utf8 = Utf8FromAnsi(byte);
+        if (undefined.find(byte) != std::string::npos) {
+            EXPECT_EQ(utf8, "?") << value;
+            continue;
+        }
+        EXPECT_EQ(AnsiFromUtf8(utf8), byte) << value;
+    }
+}
+
+TEST(Windows1252, KeysOfTheBoxes)
+{
+    struct {
+        const char* utf8;
+        std::optional<std::string> ansi;
+    } cases[] = {
+        {"a", "a"},
+        {"é", "\xE9"},
+        {"ÿ", "\xFF"},
+        {"€", "\x80"},
+        {"Ÿ", "\x9F"},
+        {"™", "\x99"},
+        {"Ω", std::nullopt},          // no byte
+        {"\xC2\x81", std::nullopt},   // a C1 control: no byte either
+        {"😀", std::nullopt},
+        {"\xC3", std::nullopt},        // cut short
+        {"\xC1\xA9", std::nullopt},   // too long a form of "i"
+        {"\xED\xA0\x80", std::nullopt},  // half of a UTF-16 pair
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AnsiFromUtf8(c.utf8), c.ansi) << c.utf8;
+}
+
 }  // namespace

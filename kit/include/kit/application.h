@@ -36,13 +36,19 @@ public:
 
     // Shows `failure` in a modal error box: its message (see ErrorBoxText),
     // the title as caption, a stop icon and one OK button. Backends call it
-    // wherever an event handler's failure reaches the dispatch of a message;
-    // the program calls it for a failure before its first form.
-    void HandleException(const std::exception& failure);
+    // wherever an event handler's failure reaches the dispatch of a message.
+    // Should the box itself fail, nothing can show the failure but standard
+    // error: its line goes there, and the program ends with exit code 1.
+    void HandleException(const std::exception& failure) noexcept;
+
+    // A failure that ends the program without (or after) its message loop:
+    // its line on standard error, for a terminal's user, then the error box.
+    // Returns `exitCode`, for main to return, also when the box fails.
+    int ShowFatalException(const std::exception& failure, int exitCode) noexcept;
 
 private:
     void AddForm(std::unique_ptr<TForm> form);
-    void ShowErrorBox(const std::string& text);  // by the backend
+    void ShowErrorBox(const std::string& text);  // by the backend; raises when it cannot
 
     std::string title_;
     std::vector<std::unique_ptr<TForm>> forms_;

@@ -1,0 +1,94 @@
+// A Unicode window, so that what is typed or pasted arrives as itself and
+// not as the system's best fit in the ANSI code page ("e" for "é"). A change
+// that brings in a character without one byte of that page is undone at
+// once, as the Linux boxes undo one without a Windows-1252 byte.
+#include "edit_box.h"
+
+#include "kit/application.h"
+#include "wide.h"
+
+#include <commctrl.h>
+
+#include <exception>
+
+namespace {
+
+struct TBoxState {
+    TWideText Text;  // without its terminating zero
+    DWORD Start = 0, End = 0;
+};
+
+TBoxState StateOf(HWND box)
+{
+    TBoxState state;
+    state.Text.resize(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1);
+    state.Text.resize(static_cast<std::size_t>(
+        GetWindowTextW(box, state.Text.data(), static_cast<int>(state.Text.size()))));
+    SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&state.Start),
+                 reinterpret_cast<LPARAM>(&state.End));
+    return state;
+}
+
+bool HoldsOnlyKeys(const TBoxState& state)
+{
+    return AnsiFromWideExactly(CP_ACP, state.Text.data(), static_cast<int>(state.Text.size()))
+        .has_value();
+}
+
+void Restore(HWND box, TBoxState state)
+{
+    state.Text.push_back(L'\0');
+    SetWindowTextW(box, state.Text.data());
+    SendMessageW(box, EM_SETSEL, state.Start, state.End);
+}
+
+// The messages by which the user (or the system for them) changes the text.
+bool MayChangeText(UINT message)
+{
+    switch (message) {
+    case WM_CHAR:
+    case WM_IME_CHAR:
+    case WM_IME_COMPOSITION:
+    case WM_KEYDOWN:  // Shift+Insert pastes
+    case WM_PASTE:
+    case WM_UNDO:
+    case EM_UNDO:
+    case EM_REPLACESEL:
+        return true;
+    }
+    return false;
+}
+
+LRESULT CALLBACK KeepKeys(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                          DWORD_PTR)
+{
+    if (!MayChangeText(message))
+        return DefSubclassProc(box, message, wParam, lParam);
+    // No exception may unwind through the system's code that called us.
+    try {
+        TBoxState before = StateOf(box);
+        LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+        if (!HoldsOnlyKeys(StateOf(box)))
+            Restore(box, std::move(before));
+        return result;
+    } catch (const std::exception& failure) {
+        Application->HandleException(failure);
+        return 0;
+    }
+}
+
+}  // namespace
+
+HWND MakeEditBox(TForm::TNative& form, const TBounds& bounds, const std::string& text, int id)
+{
+    HWND box = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", WideFromAnsi(text).data(),
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL,
+                               bounds.Left, bounds.Top, bounds.Width, bounds.Height, form.Handle,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                               GetModuleHandleW(nullptr), nullptr);
+    if (box && !SetWindowSubclass(box, KeepKeys, 0, 0)) {
+        DestroyWindow(box);
+        return nullptr;
+    }
+    return box;
+}

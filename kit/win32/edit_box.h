@@ -1,0 +1,9 @@
+// The window of an edit box: a Unicode child window of the system's EDIT
+// class that holds only characters of one byte of the ANSI code page.
+#pragma once
+
+#include "native.h"
+
+// The box at `bounds` (scaled) on `form`, holding `text` (ANSI) at start;
+// nullptr when the system cannot create it.
+HWND MakeEditBox(TForm::TNative& form, const TBounds& bounds, const std::string& text, int id);
