@@ -7,7 +7,7 @@
 // that long before the last count, to learn how much white a fully drawn
 // window shows.
 // Usage: start_probe [--settle MS] TITLE WHITE_PIXELS PROGRAM [ARGS...]
-// Exits 1 when the program ends first or nothing shows within a minute.
+// Exits 1 when the program ends first or nothing shows within three minutes.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -29,7 +29,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const auto PollInterval = std::chrono::milliseconds(2);
-const auto Timeout = std::chrono::seconds(60);
+const auto Timeout = std::chrono::seconds(180);  // callgrind on a loaded machine is slow
 const int SearchDepth = 4;  // root, window manager's frame, client and below
 const unsigned long White = 0xFFFFFF;
 
@@ -173,6 +173,12 @@ int main(int argc, char** argv)
         argv += 2;
         argc -= 2;
     }
+    int ending = SIGKILL;
+    if (argc > 1 && std::strcmp(argv[1], "--term") == 0) {
+        ending = SIGTERM;
+        ++argv;
+        --argc;
+    }
     if (argc < 4)
         return 2;
     std::string title = argv[1];
@@ -192,7 +198,7 @@ int main(int argc, char** argv)
     if (shown.Ok && settle >= 0)
         shown.White = SettledWhite(display, shown.Shown, settle);
 
-    kill(program, SIGKILL);
+    kill(program, ending);
     int status = 0;
     struct rusage usage = {};
     wait4(program, &status, 0, &usage);
