@@ -3,7 +3,9 @@
 // of white pixels (the dialog's edit boxes; a bare window is white all
 // over). Then ends the program and prints, on one line, the milliseconds
 // from exec to that moment, the program's peak resident memory in kB up to
-// then, the window's size and its white pixels. With --settle MS it waits
+// then, the window's size, its white pixels, and the processor time in ms
+// that the program used until then (which a loaded machine changes less
+// than the time itself). With --settle MS it waits
 // that long before the last count, to learn how much white a fully drawn
 // window shows.
 // Usage: start_probe [--settle MS] TITLE WHITE_PIXELS PROGRAM [ARGS...]
@@ -207,6 +209,9 @@ int main(int argc, char** argv)
         return 1;
     }
     double ms = std::chrono::duration<double, std::milli>(shownAt - start).count();
-    std::printf("%.1f %ld %d %d %ld\n", ms, usage.ru_maxrss, shown.Width, shown.Height, shown.White);
+    double cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    std::printf("%.1f %ld %d %d %ld %.1f\n", ms, usage.ru_maxrss, shown.Width, shown.Height, shown.White,
+                cpu);
     return 0;
 }
