@@ -35,7 +35,10 @@ int PixelsPerInch()
     return vertical > 0 ? static_cast<int>(std::lround(vertical)) : 96;
 }
 
-int Scale(int length, int zero) { return static_cast<int>(std::lround(double(length) * zero / Form1Settings.TextHeight)); }
+int Scale(int length, int zero)
+{
+    return static_cast<int>(std::lround(double(length) * zero / Form1Settings.TextHeight));
+}
 
 // Move and close only, with border, title and menu (_MOTIF_WM_HINTS).
 void AskForDialogFrame(Fl_Window& window)
@@ -58,7 +61,8 @@ int main()
     fl_measure("0", width, zero, 0);
     const int boxHeight = fl_height() + 8;
 
-    Fl_Double_Window window(Scale(form.ClientWidth, zero), Scale(form.ClientHeight, zero), form.Caption);
+    Fl_Double_Window window(Scale(form.ClientWidth, zero), Scale(form.ClientHeight, zero),
+                            form.Caption);
     window.size_range(window.w(), window.h(), window.w(), window.h());
     Fl_Pixmap picture(padwright_xpm);
     Fl_RGB_Image icon(&picture);
@@ -86,7 +90,8 @@ int main()
                 first = box;
             widget = box;
         } else {
-            widget = new Fl_Button(left, top, Scale(row.Bounds.Width, zero), Scale(row.Bounds.Height, zero));
+            widget = new Fl_Button(left, top, Scale(row.Bounds.Width, zero),
+                                   Scale(row.Bounds.Height, zero));
             widget->copy_label(text.c_str());
         }
         widget->labelfont(FL_HELVETICA);

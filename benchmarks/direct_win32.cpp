@@ -124,7 +124,10 @@ TFont FormFont(HDC screen)
     return {font, zero.cy, metrics.tmHeight};
 }
 
-int Scale(int length, const TFont& font) { return MulDiv(length, font.Zero, Form1Settings.TextHeight); }
+int Scale(int length, const TFont& font)
+{
+    return MulDiv(length, font.Zero, Form1Settings.TextHeight);
+}
 
 // Centred on the screen, its client area the layout's, scaled.
 HWND CreateForm(HINSTANCE instance, const TFont& font)

@@ -52,8 +52,8 @@ inline void Phase(const char* name)
 {
     using namespace phases;
     if (Used < static_cast<int>(sizeof Line))
-        Used += std::snprintf(Line + Used, sizeof Line - Used, "%s%s=%.2f,%lu", Used ? " " : "", name, Now(),
-                              WorkingSetKiB());
+        Used += std::snprintf(Line + Used, sizeof Line - Used, "%s%s=%.2f,%lu", Used ? " " : "",
+                              name, Now(), WorkingSetKiB());
 }
 
 // After the window has shown: drains what is queued (the paints, the
@@ -77,8 +77,9 @@ inline bool PhasesDone()
 inline bool With(const char* piece)
 {
     const char* line = GetCommandLineA();
+    const std::size_t length = std::strlen(piece);
     for (const char* at = std::strstr(line, piece); at; at = std::strstr(at + 1, piece))
-        if (at[-1] == ' ' && (at[std::strlen(piece)] == ' ' || at[std::strlen(piece)] == '\0'))
+        if (at > line && at[-1] == ' ' && (at[length] == ' ' || at[length] == '\0'))
             return true;
     return false;
 }

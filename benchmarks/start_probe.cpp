@@ -211,7 +211,7 @@ int main(int argc, char** argv)
     double ms = std::chrono::duration<double, std::milli>(shownAt - start).count();
     double cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
                  (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    std::printf("%.1f %ld %d %d %ld %.1f\n", ms, usage.ru_maxrss, shown.Width, shown.Height, shown.White,
-                cpu);
+    std::printf("%.1f %ld %d %d %ld %.1f\n", ms, usage.ru_maxrss, shown.Width, shown.Height,
+                shown.White, cpu);
     return 0;
 }

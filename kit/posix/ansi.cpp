@@ -7,20 +7,33 @@ namespace {
 const char Ansi[] = "WINDOWS-1252";
 const char Utf8[] = "UTF-8";
 
+// One converter each way, opened once and kept: opening one costs more than
+// all of a dialog's conversions (the layer converts its texts a character
+// at a time). The forms run on one thread.
+iconv_t ToAnsi()
+{
+    static const iconv_t converter = iconv_open(Ansi, Utf8);
+    return converter;
+}
+
+iconv_t ToUtf8()
+{
+    static const iconv_t converter = iconv_open(Utf8, Ansi);
+    return converter;
+}
+
 // The whole text in the other character set, or nothing when a character
 // has no counterpart there.
-std::optional<std::string> Convert(const char* to, const char* from, std::string_view text)
+std::optional<std::string> Convert(iconv_t converter, std::string_view text)
 {
-    iconv_t converter = iconv_open(to, from);
     if (converter == reinterpret_cast<iconv_t>(-1))
         return std::nullopt;
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);  // from the initial state
     std::string converted(text.size() * 3, '\0');  // a Windows-1252 byte takes 3 UTF-8 bytes at most
     char* in = const_cast<char*>(text.data());
     char* out = converted.data();
     std::size_t inLeft = text.size(), outLeft = converted.size();
-    bool whole = iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
-    iconv_close(converter);
-    if (!whole)
+    if (iconv(converter, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1))
         return std::nullopt;
     converted.resize(converted.size() - outLeft);
     return converted;
@@ -45,7 +58,7 @@ std::size_t Utf8SequenceLength(std::string_view text)
 
 std::optional<std::string> AnsiFromUtf8(std::string_view utf8)
 {
-    return Convert(Ansi, Utf8, utf8);
+    return Convert(ToAnsi(), utf8);
 }
 
 std::string AnsiShownFromUtf8(std::string_view utf8)
@@ -54,7 +67,7 @@ std::string AnsiShownFromUtf8(std::string_view utf8)
     for (std::size_t at = 0; at < utf8.size();) {
         std::size_t length = Utf8SequenceLength(utf8.substr(at));
         std::optional<std::string> character =
-            length ? Convert(Ansi, Utf8, utf8.substr(at, length)) : std::nullopt;
+            length ? Convert(ToAnsi(), utf8.substr(at, length)) : std::nullopt;
         ansi += character.value_or("?");
         at += length ? length : 1;
     }
@@ -65,6 +78,6 @@ std::string Utf8FromAnsi(std::string_view ansi)
 {
     std::string utf8;
     for (std::size_t i = 0; i < ansi.size(); ++i)
-        utf8 += Convert(Utf8, Ansi, ansi.substr(i, 1)).value_or("?");
+        utf8 += Convert(ToUtf8(), ansi.substr(i, 1)).value_or("?");
     return utf8;
 }
