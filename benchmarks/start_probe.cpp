@@ -3,11 +3,13 @@
 // of white pixels (the dialog's edit boxes; a bare window is white all
 // over). Then ends the program and prints, on one line, the milliseconds
 // from exec to that moment, the program's peak resident memory in kB up to
-// then, the window's size and its white pixels. With --settle MS it waits
+// then, the window's size, its white pixels, and the processor time in ms
+// that the program used until then (which a loaded machine changes less
+// than the time itself). With --settle MS it waits
 // that long before the last count, to learn how much white a fully drawn
 // window shows.
 // Usage: start_probe [--settle MS] TITLE WHITE_PIXELS PROGRAM [ARGS...]
-// Exits 1 when the program ends first or nothing shows within a minute.
+// Exits 1 when the program ends first or nothing shows within three minutes.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -29,7 +31,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 const auto PollInterval = std::chrono::milliseconds(2);
-const auto Timeout = std::chrono::seconds(60);
+const auto Timeout = std::chrono::seconds(180);  // callgrind on a loaded machine is slow
 const int SearchDepth = 4;  // root, window manager's frame, client and below
 const unsigned long White = 0xFFFFFF;
 
@@ -173,6 +175,12 @@ int main(int argc, char** argv)
         argv += 2;
         argc -= 2;
     }
+    int ending = SIGKILL;
+    if (argc > 1 && std::strcmp(argv[1], "--term") == 0) {
+        ending = SIGTERM;
+        ++argv;
+        --argc;
+    }
     if (argc < 4)
         return 2;
     std::string title = argv[1];
@@ -192,7 +200,7 @@ int main(int argc, char** argv)
     if (shown.Ok && settle >= 0)
         shown.White = SettledWhite(display, shown.Shown, settle);
 
-    kill(program, SIGKILL);
+    kill(program, ending);
     int status = 0;
     struct rusage usage = {};
     wait4(program, &status, 0, &usage);
@@ -201,6 +209,9 @@ int main(int argc, char** argv)
         return 1;
     }
     double ms = std::chrono::duration<double, std::milli>(shownAt - start).count();
-    std::printf("%.1f %ld %d %d %ld\n", ms, usage.ru_maxrss, shown.Width, shown.Height, shown.White);
+    double cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    std::printf("%.1f %ld %d %d %ld %.1f\n", ms, usage.ru_maxrss, shown.Width, shown.Height,
+                shown.White, cpu);
     return 0;
 }
