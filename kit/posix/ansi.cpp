@@ -12,10 +12,11 @@ const char Utf8[] = "UTF-8";
 std::optional<std::string> Convert(const char* to, const char* from, std::string_view text)
 {
     iconv_t converter = iconv_open(to, from);
-    if (converter == reinterpret_cast<iconv_t>(-1))
+    if (converter == reinterpret_cast<iconv_t>(-1))  // NOLINT(performance-no-int-to-ptr): iconv's failure value
         return std::nullopt;
     std::string converted(text.size() * 3, '\0');  // a Windows-1252 byte takes 3 UTF-8 bytes at most
-    char* in = const_cast<char*>(text.data());
+    // iconv takes its input as char** but does not write it.
+    char* in = const_cast<char*>(text.data());  // NOLINT(cppcoreguidelines-pro-type-const-cast)
     char* out = converted.data();
     std::size_t inLeft = text.size(), outLeft = converted.size();
     bool whole = iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);

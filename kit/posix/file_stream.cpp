@@ -94,7 +94,7 @@ TFileStream::TFileStream(const std::string& fileName) : fileName_(fileName), han
     int fd = OpenExisting(fileName);
     if (fd == NoFile)
         throw EFOpenError(fileName);
-    struct stat info;
+    struct stat info{};
     if (!TakeExclusiveUse(fd) || fstat(fd, &info) != 0 || !IsWritableRegularFile(info)) {
         close(fd);
         throw EFOpenError(fileName);

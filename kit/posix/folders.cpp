@@ -22,7 +22,7 @@ std::string FolderOf(const std::string& path)
 
 void EnterFolderOf(const std::string& path)
 {
-    struct stat status;
+    struct stat status{};
     if (stat(path.c_str(), &status) != 0 ||
         chdir((S_ISDIR(status.st_mode) ? path : FolderOf(path)).c_str()) != 0)
         throw EFolderError(AnsiShownFromUtf8(path));
