@@ -11,7 +11,7 @@ bool RawPatch(const TKeyBindings& keys)
     int fd = open(TargetFileName, O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return false;
-    struct stat info;
+    struct stat info{};
     unsigned char before[256];
     bool ok = fstat(fd, &info) == 0 && info.st_size >= MinTargetSize &&
               fcntl(fd, F_SETLEASE, F_WRLCK) == 0 && SitesSpan <= sizeof before &&

@@ -86,7 +86,7 @@ TFileStream::TFileStream(const std::string& fileName) : fileName_(fileName), han
     int fd = OpenExisting(fileName);
     if (fd == NoFile)
         throw EFOpenError(fileName);
-    struct stat info;
+    struct stat info{};
     if (fstat(fd, &info) != 0 || !IsPatchableRegularFile(info) || !TakeExclusiveUse(fd, info)) {
         close(fd);
         throw EFOpenError(fileName);

@@ -23,7 +23,7 @@ std::string FolderOf(const std::string& path)
 
 void EnterFolderOf(const std::string& path)
 {
-    struct stat status;
+    struct stat status{};
     if (stat(path.c_str(), &status) != 0 ||
         chdir((S_ISDIR(status.st_mode) ? path : FolderOf(path)).c_str()) != 0)
         throw EFolderError(AnsiShownFromUtf8(path));
@@ -31,7 +31,7 @@ void EnterFolderOf(const std::string& path)
 
 bool HasFile(const std::string& name)
 {
-    struct stat status;
+    struct stat status{};
     std::string found = stat(name.c_str(), &status) == 0 ? name : FindIgnoringCase(name);
     return !found.empty() && stat(found.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }

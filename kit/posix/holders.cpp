@@ -23,7 +23,7 @@ bool HasOpen(const std::string& process, const struct stat& file)
     if (!fds)
         return false;
     bool found = false;
-    struct stat info;
+    struct stat info{};
     while (const dirent* entry = readdir(fds))
         if (entry->d_name[0] != '.' && fstatat(dirfd(fds), entry->d_name, &info, 0) == 0 &&
             IsSameFile(info, file)) {
@@ -50,7 +50,7 @@ bool MapsLineIs(const char* line, const struct stat& file)
     std::string path(line + pathAt);
     if (!path.empty() && path.back() == '\n')
         path.pop_back();
-    struct stat info;
+    struct stat info{};
     return stat(path.c_str(), &info) == 0 && IsSameFile(info, file);
 }
 

@@ -4,8 +4,12 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XTest.h>
+extern "C" {  // the header declares C functions without saying so
+#include <xdo.h>
+}
 
+#include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <stdexcept>
 
@@ -20,11 +24,8 @@ int IgnoreVanishedWindows(Display*, XErrorEvent* error)
     return 0;
 }
 
-struct TModifier {
-    const char* Name;
-    KeySym Key;
-};
-const TModifier Modifiers[] = {{"ctrl", XK_Control_L}, {"shift", XK_Shift_L}, {"alt", XK_Alt_L}};
+// The modifiers a chord may name; libxdo knows them by these names too.
+const char* const Modifiers[] = {"ctrl", "shift", "alt"};
 
 std::vector<std::string> Split(const std::string& chord, char separator)
 {
@@ -60,6 +61,29 @@ KeySym KeysymOf(unsigned point)
     return latin1 ? point : 0x01000000 | point;
 }
 
+// libxdo reads typed text as multibyte characters of the thread's locale;
+// the tests write UTF-8, whatever locale the process was started in.
+class TUtf8Locale {
+public:
+    TUtf8Locale() : utf8_(newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr))
+    {
+        if (!utf8_)
+            throw std::runtime_error("no C.UTF-8 locale");
+        previous_ = uselocale(utf8_);
+    }
+    ~TUtf8Locale()
+    {
+        uselocale(previous_);
+        freelocale(utf8_);
+    }
+    TUtf8Locale(const TUtf8Locale&) = delete;
+    TUtf8Locale& operator=(const TUtf8Locale&) = delete;
+
+private:
+    locale_t utf8_;
+    locale_t previous_;
+};
+
 }  // namespace
 
 TDesktop::TDesktop(const std::string& display) : x_(XOpenDisplay(display.c_str()))
@@ -67,10 +91,17 @@ TDesktop::TDesktop(const std::string& display) : x_(XOpenDisplay(display.c_str()
     if (!x_)
         throw std::runtime_error("cannot open display " + display);
     XSetErrorHandler(IgnoreVanishedWindows);
-    int event, error, major, minor;
-    if (!XTestQueryExtension(x_, &event, &error, &major, &minor))
-        throw std::runtime_error("display " + display + " has no XTest");
+    Refresh();
     receiver_ = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 1, 1, 0, 0, 0);
+}
+
+void TDesktop::Refresh()
+{
+    if (xdo_)
+        xdo_free(xdo_);
+    xdo_ = xdo_new_with_opened_display(x_, nullptr, False);
+    if (!xdo_)
+        throw std::runtime_error("libxdo cannot use the display");
 }
 
 TDesktop::~TDesktop()
@@ -83,6 +114,7 @@ TDesktop::~TDesktop()
     for (const auto& [keysym, code] : bound_)
         XChangeKeyboardMapping(x_, code, perCode, none, 1);
     XFree(none);
+    xdo_free(xdo_);
     XCloseDisplay(x_);
 }
 
@@ -133,10 +165,18 @@ std::string TDesktop::Title(TWindow window)
     return title;
 }
 
+std::vector<TWindow> TDesktop::Managed()
+{
+    return Cardinals(DefaultRootWindow(x_), "_NET_CLIENT_LIST", XA_WINDOW);
+}
+
 std::vector<TWindow> TDesktop::WindowsTitled(const std::string& title)
 {
+    // Not libxdo's search: it walks the whole window tree, and when a
+    // window goes during the walk, it frees a list that it never got
+    // (libxdo 3.20160805 aborted the tests so, on error boxes that closed).
     std::vector<TWindow> matches;
-    for (unsigned long window : Cardinals(DefaultRootWindow(x_), "_NET_CLIENT_LIST", XA_WINDOW))
+    for (TWindow window : Managed())
         if (Title(window) == title)
             matches.push_back(window);
     return matches;
@@ -145,17 +185,15 @@ std::vector<TWindow> TDesktop::WindowsTitled(const std::string& title)
 std::string TDesktop::Titles()
 {
     std::string list;
-    for (unsigned long window : Cardinals(DefaultRootWindow(x_), "_NET_CLIENT_LIST", XA_WINDOW))
+    for (TWindow window : Managed())
         list += (list.empty() ? "\"" : ", \"") + Title(window) + "\"";
     return list.empty() ? "no windows" : list;
 }
 
 bool TDesktop::Exists(TWindow window)
 {
-    for (unsigned long each : Cardinals(DefaultRootWindow(x_), "_NET_CLIENT_LIST", XA_WINDOW))
-        if (each == window)
-            return true;
-    return false;
+    std::vector<TWindow> managed = Managed();
+    return std::find(managed.begin(), managed.end(), window) != managed.end();
 }
 
 TScreenRect TDesktop::Area(TWindow window)
@@ -300,79 +338,63 @@ unsigned char TDesktop::BindSpare(unsigned long keysym)
     return spare;
 }
 
-TDesktop::TKeyStroke TDesktop::StrokeFor(unsigned long keysym)
+bool TDesktop::OnKeyboard(unsigned long keysym)
 {
-    if (KeyCode code = XKeysymToKeycode(x_, keysym)) {
-        int perCode;
-        KeySym* syms = XGetKeyboardMapping(x_, code, 1, &perCode);
-        bool plain = perCode > 0 && syms[0] == keysym;
-        bool shifted = perCode > 1 && syms[1] == keysym;
-        XFree(syms);
-        if (plain || shifted)
-            return {code, !plain};
-    }
-    return {BindSpare(keysym), false};
-}
-
-void TDesktop::Key(unsigned char code, bool down)
-{
-    XTestFakeKeyEvent(x_, code, down ? True : False, CurrentTime);
+    KeyCode code = XKeysymToKeycode(x_, keysym);
+    if (!code)
+        return false;
+    int perCode;
+    KeySym* syms = XGetKeyboardMapping(x_, code, 1, &perCode);
+    bool found = (perCode > 0 && syms[0] == keysym) || (perCode > 1 && syms[1] == keysym);
+    XFree(syms);
+    return found;
 }
 
 void TDesktop::Press(const std::string& chord)
 {
+    // libxdo would leave out a name it does not know, and press the rest.
     std::vector<std::string> parts = Split(chord, '+');
     KeySym keysym = XStringToKeysym(parts.back().c_str());
     if (keysym == NoSymbol)
         throw std::runtime_error("no key named " + parts.back());
-    std::vector<unsigned char> held;
-    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
-        const TModifier* modifier = nullptr;
-        for (const TModifier& each : Modifiers)
-            if (parts[i] == each.Name)
-                modifier = &each;
-        if (!modifier)
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i)
+        if (std::find(std::begin(Modifiers), std::end(Modifiers), parts[i]) == std::end(Modifiers))
             throw std::runtime_error("no modifier named " + parts[i]);
-        held.push_back(XKeysymToKeycode(x_, modifier->Key));
+    if (!OnKeyboard(keysym)) {
+        BindSpare(keysym);
+        Refresh();
     }
-    TKeyStroke stroke = StrokeFor(keysym);
-    if (stroke.Shift)
-        held.push_back(XKeysymToKeycode(x_, XK_Shift_L));
-    for (unsigned char code : held)
-        Key(code, true);
-    Key(stroke.Code, true);
-    Key(stroke.Code, false);
-    for (auto code = held.rbegin(); code != held.rend(); ++code)
-        Key(*code, false);
+    xdo_send_keysequence_window(xdo_, CURRENTWINDOW, chord.c_str(), 0);
     XSync(x_, False);
 }
 
 void TDesktop::Type(const std::string& text)
 {
-    for (unsigned point : CodePoints(text)) {
-        TKeyStroke stroke = StrokeFor(KeysymOf(point));
-        unsigned char shift = XKeysymToKeycode(x_, XK_Shift_L);
-        if (stroke.Shift)
-            Key(shift, true);
-        Key(stroke.Code, true);
-        Key(stroke.Code, false);
-        if (stroke.Shift)
-            Key(shift, false);
-    }
+    Provide(text);
+    TUtf8Locale utf8;
+    if (xdo_enter_text_window(xdo_, CURRENTWINDOW, text.c_str(), 0) != XDO_SUCCESS)
+        throw std::runtime_error("libxdo cannot type \"" + text + "\"");
     XSync(x_, False);
 }
 
 void TDesktop::Provide(const std::string& text)
 {
+    // libxdo binds a character the keyboard lacks for one key press and
+    // undoes it at once; a program may look the key up after that.
+    bool bound = false;
     for (unsigned point : CodePoints(text))
-        StrokeFor(KeysymOf(point));
+        if (KeySym keysym = KeysymOf(point); !OnKeyboard(keysym)) {
+            BindSpare(keysym);
+            bound = true;
+        }
+    if (bound)
+        Refresh();
 }
 
 void TDesktop::Click(int x, int y)
 {
-    XTestFakeMotionEvent(x_, -1, x, y, CurrentTime);
-    XTestFakeButtonEvent(x_, 1, True, CurrentTime);
-    XTestFakeButtonEvent(x_, 1, False, CurrentTime);
+    xdo_move_mouse(xdo_, x, y, 0);
+    xdo_click_window(xdo_, CURRENTWINDOW, 1);
     XSync(x_, False);
     // The window manager takes the press first (a click also focuses the
     // window) and only then passes it on; keys pressed meanwhile would reach

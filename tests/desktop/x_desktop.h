@@ -1,5 +1,5 @@
-// The tests' hands and eyes on an X display: finds top-level windows by
-// title, presses keys and clicks the mouse through XTest, reads the
+// The tests' hands and eyes on an X display: presses keys, types and clicks
+// the mouse through libxdo; finds top-level windows by title and reads the
 // CLIPBOARD selection.
 #pragma once
 
@@ -12,7 +12,8 @@
 
 // X's own names (None, Button1, ...) would clash with the form's and the
 // test framework's, so Xlib stays out of this header.
-struct _XDisplay;
+struct _XDisplay;  // NOLINT(bugprone-reserved-identifier): Xlib's own name for Display
+struct xdo;
 using TWindow = unsigned long;  // an X window id
 const TWindow NoWindow = 0;
 
@@ -42,7 +43,7 @@ public:
     TDesktop(const TDesktop&) = delete;
     TDesktop& operator=(const TDesktop&) = delete;
 
-        // The managed top-level windows whose title is `title`.
+    // The managed top-level windows whose title is `title`.
     std::vector<TWindow> WindowsTitled(const std::string& title);
     // Every managed top-level window's title, for messages.
     std::string Titles();
@@ -88,15 +89,13 @@ private:
     unsigned long Intern(const char* name);
     std::vector<unsigned long> Cardinals(TWindow window, const char* property, unsigned long type);
     std::string Title(TWindow window);
-    struct TKeyStroke {
-        unsigned char Code;
-        bool Shift;
-    };
-    TKeyStroke StrokeFor(unsigned long keysym);
+    std::vector<TWindow> Managed();
+    bool OnKeyboard(unsigned long keysym);
     unsigned char BindSpare(unsigned long keysym);
-    void Key(unsigned char code, bool down);
+    void Refresh();
 
     _XDisplay* x_;
+    xdo* xdo_ = nullptr;  // reads the keyboard's map when made: made anew after a binding
     TWindow receiver_;  // where selections are delivered
     std::map<unsigned long, unsigned char> bound_;  // keysym: spare keycode
 };

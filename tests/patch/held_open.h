@@ -9,6 +9,8 @@ class THeldOpen {
 public:
     explicit THeldOpen(const std::string& file);
     ~THeldOpen();
+    THeldOpen(const THeldOpen&) = delete;
+    THeldOpen& operator=(const THeldOpen&) = delete;
 
 private:
     struct Holder;

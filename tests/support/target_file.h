@@ -13,6 +13,9 @@ class TScratchDir {
 public:
     TScratchDir();
     ~TScratchDir();
+    // A copy would remove the folder a second time.
+    TScratchDir(const TScratchDir&) = delete;
+    TScratchDir& operator=(const TScratchDir&) = delete;
     const fs::path& Path() const { return path_; }
 
 private:
