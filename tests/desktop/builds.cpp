@@ -242,7 +242,10 @@ TBuild& LinuxBuild()
 
 TBuild& LinuxBuildWithoutIconv()
 {
-    static TLinuxBuild build(std::map<std::string, std::string>{{"LD_PRELOAD", PADWRIGHT_NO_ICONV}});
+    // The sanitized program wants its runtime first; the shim only takes
+    // iconv_open, which the runtime does not use.
+    static TLinuxBuild build(std::map<std::string, std::string>{
+        {"LD_PRELOAD", PADWRIGHT_NO_ICONV}, {"ASAN_OPTIONS", "verify_asan_link_order=0"}});
     return build;
 }
 
