@@ -9,6 +9,45 @@
 
 namespace {
 
+// A function of a system DLL, looked up by name. Through a pointer to a
+// function of no arguments, which any other may be cast from and to.
+template <typename T>
+T Function(HMODULE dll, const char* name)
+{
+    FARPROC found = dll ? GetProcAddress(dll, name) : nullptr;
+    return reinterpret_cast<T>(reinterpret_cast<void (*)()>(found));
+}
+
+// ole32 and shell32, loaded only when the chooser is shown: linked, they
+// (and shell32's own DLLs) would load at every start, which under Wine costs
+// about 20 ms and 0.9 MiB where the emulator's folder needs no chooser.
+struct TShell {
+    HMODULE Ole = LoadLibraryW(L"ole32.dll");
+    HMODULE Shell = LoadLibraryW(L"shell32.dll");
+    decltype(&CoInitializeEx) InitializeEx = Function<decltype(&CoInitializeEx)>(Ole, "CoInitializeEx");
+    decltype(&CoUninitialize) Uninitialize = Function<decltype(&CoUninitialize)>(Ole, "CoUninitialize");
+    decltype(&CoCreateInstance) CreateInstance =
+        Function<decltype(&CoCreateInstance)>(Ole, "CoCreateInstance");
+    decltype(&CoTaskMemFree) TaskMemFree = Function<decltype(&CoTaskMemFree)>(Ole, "CoTaskMemFree");
+    decltype(&SHCreateItemFromParsingName) ItemFromPath =
+        Function<decltype(&SHCreateItemFromParsingName)>(Shell, "SHCreateItemFromParsingName");
+
+    TShell() = default;
+    TShell(const TShell&) = delete;
+    TShell& operator=(const TShell&) = delete;
+    ~TShell()
+    {
+        if (Shell)
+            FreeLibrary(Shell);
+        if (Ole)
+            FreeLibrary(Ole);
+    }
+    bool Loaded() const
+    {
+        return InitializeEx && Uninitialize && CreateInstance && TaskMemFree && ItemFromPath;
+    }
+};
+
 // Releases a COM object at the end of its scope.
 template <typename T>
 struct TReleased {
@@ -21,34 +60,34 @@ struct TReleased {
 };
 
 // The working directory as the dialog's first folder.
-void OpenInWorkingDirectory(IFileOpenDialog& dialog)
+void OpenInWorkingDirectory(const TShell& shell, IFileOpenDialog& dialog)
 {
     wchar_t folder[MAX_PATH];
     DWORD length = GetCurrentDirectoryW(MAX_PATH, folder);
     TReleased<IShellItem> item;
     if (length > 0 && length < MAX_PATH &&
-        SUCCEEDED(SHCreateItemFromParsingName(folder, nullptr, IID_PPV_ARGS(&item.Object))))
+        SUCCEEDED(shell.ItemFromPath(folder, nullptr, IID_PPV_ARGS(&item.Object))))
         dialog.SetFolder(item.Object);
 }
 
-std::optional<std::string> AskForFolder(const std::string& title)
+std::optional<std::string> AskForFolder(const TShell& shell, const std::string& title)
 {
     TReleased<IFileOpenDialog> dialog;
-    if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+    if (FAILED(shell.CreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_PPV_ARGS(&dialog.Object))))
         return std::nullopt;
     FILEOPENDIALOGOPTIONS options = 0;
     dialog.Object->GetOptions(&options);
     dialog.Object->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
     dialog.Object->SetTitle(WideFromAnsi(title).data());
-    OpenInWorkingDirectory(*dialog.Object);
+    OpenInWorkingDirectory(shell, *dialog.Object);
     TReleased<IShellItem> chosen;
     wchar_t* path = nullptr;
     if (FAILED(dialog.Object->Show(nullptr)) || FAILED(dialog.Object->GetResult(&chosen.Object)) ||
         FAILED(chosen.Object->GetDisplayName(SIGDN_FILESYSPATH, &path)))
         return std::nullopt;
     std::string folder = Utf8FromWide(path);
-    CoTaskMemFree(path);
+    shell.TaskMemFree(path);
     return folder;
 }
 
@@ -57,9 +96,12 @@ std::optional<std::string> AskForFolder(const std::string& title)
 // COM lives only as long as the dialog: the program needs it nowhere else.
 std::optional<std::string> ChooseFolder(const std::string& title)
 {
-    HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    std::optional<std::string> folder = AskForFolder(title);
+    TShell shell;
+    if (!shell.Loaded())
+        return std::nullopt;
+    HRESULT com = shell.InitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    std::optional<std::string> folder = AskForFolder(shell, title);
     if (SUCCEEDED(com))
-        CoUninitialize();
+        shell.Uninitialize();
     return folder;
 }
