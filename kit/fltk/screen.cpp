@@ -10,6 +10,7 @@
 #include <FL/fl_draw.H>
 #include <FL/x.H>
 
+#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -26,6 +27,10 @@ void OpenDisplay()
 {
     if (fl_display)
         return;
+    // As FLTK's own opening does: the user's input method (dead keys,
+    // compose) follows the locale's character type.
+    std::setlocale(LC_CTYPE, "");
+    XSetLocaleModifiers("");
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         std::string name = XDisplayName(nullptr);
