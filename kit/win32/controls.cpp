@@ -92,13 +92,18 @@ TEdit::TEdit(TForm& owner, const TBounds& bounds, const std::string& text, int t
         PlaceAfter(Native().Handle, label->Native().Handle);
 }
 
+TWideText TextOfBox(HWND box)
+{
+    TWideText text(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1);
+    text.resize(static_cast<std::size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 std::string TEdit::Text() const
 {
     // The box never holds a character without one byte of the code page.
-    HWND box = Native().Handle;
-    TWideText text(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1);
-    int length = GetWindowTextW(box, text.data(), static_cast<int>(text.size()));
-    return AnsiFromWideExactly(CP_ACP, text.data(), length).value_or("");
+    TWideText text = TextOfBox(Native().Handle);
+    return AnsiFromWideExactly(CP_ACP, text.data(), static_cast<int>(text.size())).value_or("");
 }
 
 TButton::TButton(TForm& owner, const TBounds& bounds, const std::string& caption, int tabOrder,

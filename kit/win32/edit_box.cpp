@@ -21,9 +21,7 @@ struct TBoxState {
 TBoxState StateOf(HWND box)
 {
     TBoxState state;
-    state.Text.resize(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1);
-    state.Text.resize(static_cast<std::size_t>(
-        GetWindowTextW(box, state.Text.data(), static_cast<int>(state.Text.size()))));
+    state.Text = TextOfBox(box);
     SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&state.Start),
                  reinterpret_cast<LPARAM>(&state.End));
     return state;
