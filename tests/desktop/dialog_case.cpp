@@ -118,7 +118,11 @@ void TDialogCase::Start(const fs::path& program, const TStart& start)
     ASSERT_TRUE(appeared) << "no window titled \"" << Form1Settings.Caption
                           << "\"; on screen: " << desktop.Titles();
     ASSERT_EQ(shown.size(), 1u) << desktop.Titles();
-    EXPECT_TRUE(desktop.WindowsTitled(ChooserTitle).empty()) << "the folder chooser stays";
+    // The window manager's list may still hold the chooser for a moment
+    // after the program took it down.
+    EXPECT_TRUE(WaitUntil([&] { return desktop.WindowsTitled(ChooserTitle).empty(); },
+                          build_.Patience()))
+        << "the folder chooser stays";
     window_ = shown.front();
     ASSERT_TRUE(WaitUntil([&] { return desktop.Focused(window_); }, build_.Patience()))
         << "the dialog never had the keyboard focus";
