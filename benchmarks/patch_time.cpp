@@ -26,13 +26,13 @@ const std::size_t FixtureSize = 1 << 20;
 // Both patch the working directory's one fixture, which main makes.
 void BM_PatchKeys(benchmark::State& state)
 {
-    for (auto _ : state)
+    for (auto _ : state)  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop
         PatchKeys(DefaultKeys);
 }
 
 void BM_RawPatch(benchmark::State& state)
 {
-    for (auto _ : state)
+    for (auto _ : state)  // NOLINT(clang-analyzer-deadcode.DeadStores): the library's loop
         if (!RawPatch(DefaultKeys))
             state.SkipWithError("raw patch failed");
 }

@@ -23,7 +23,7 @@ inline double Milliseconds(const FILETIME& time)
     ULARGE_INTEGER value;
     value.LowPart = time.dwLowDateTime;
     value.HighPart = time.dwHighDateTime;
-    return value.QuadPart / 10000.0;
+    return static_cast<double>(value.QuadPart) / 10000.0;
 }
 
 // Since the process was created, as the system counts it.

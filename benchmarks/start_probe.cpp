@@ -19,12 +19,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,21 +63,27 @@ std::string TitleOf(Display* display, Window window)
     return title;
 }
 
+// Level by level, the frames of a window manager being one level deeper.
 Window FindByTitle(Display* display, Window under, const std::string& title, int depth)
 {
-    Window root, parent, *children = nullptr;
-    unsigned int count = 0;
-    if (depth == 0 || !XQueryTree(display, under, &root, &parent, &children, &count))
-        return None;
-    Window found = None;
-    for (unsigned int i = 0; i < count && found == None; ++i)
-        if (TitleOf(display, children[i]) == title)
-            found = children[i];
-    for (unsigned int i = 0; i < count && found == None; ++i)
-        found = FindByTitle(display, children[i], title, depth - 1);
-    if (children)
-        XFree(children);
-    return found;
+    std::vector<Window> level{under};
+    for (; depth > 0 && !level.empty(); --depth) {
+        std::vector<Window> next;
+        for (Window window : level) {
+            Window root, parent, *children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(display, window, &root, &parent, &children, &count))
+                continue;
+            next.insert(next.end(), children, children + count);
+            if (children)
+                XFree(children);
+        }
+        for (Window window : next)
+            if (TitleOf(display, window) == title)
+                return window;
+        level = std::move(next);
+    }
+    return None;
 }
 
 long WhitePixels(Display* display, Window window, const XWindowAttributes& attributes)
@@ -86,7 +95,7 @@ long WhitePixels(Display* display, Window window, const XWindowAttributes& attri
     long white = 0;
     for (int y = 0; y < image->height; ++y) {
         if (image->bits_per_pixel == 32) {  // any true-colour screen: read it directly
-            auto row = reinterpret_cast<const std::uint32_t*>(image->data + y * image->bytes_per_line);
+            auto row = reinterpret_cast<const std::uint32_t*>(image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line);
             for (int x = 0; x < image->width; ++x)
                 white += (row[x] & White) == White;
         } else {
@@ -209,8 +218,8 @@ int main(int argc, char** argv)
         return 1;
     }
     double ms = std::chrono::duration<double, std::milli>(shownAt - start).count();
-    double cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-                 (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    double cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                 static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     std::printf("%.1f %ld %d %d %ld %.1f\n", ms, usage.ru_maxrss, shown.Width, shown.Height,
                 shown.White, cpu);
     return 0;

@@ -23,7 +23,7 @@ public:
     TPushButton(TForm::TNative& form, TObject* sender, TNotifyEvent onClick)
         : Fl_Button(0, 0, 0, 0), form_(form), sender_(sender), onClick_(std::move(onClick))
     {
-        callback([](Fl_Widget* button, void*) { static_cast<TPushButton*>(button)->Click(); });
+        callback([](Fl_Widget*, void* self) { static_cast<TPushButton*>(self)->Click(); }, this);
     }
 
     int handle(int event) override
@@ -130,7 +130,7 @@ TEdit::TEdit(TForm& owner, const TBounds& bounds, const std::string& text, int t
 std::string TEdit::Text() const
 {
     // The box never holds a character without a Windows-1252 byte.
-    return AnsiFromUtf8(static_cast<const Fl_Input&>(*Native().Widget).value()).value_or("");
+    return AnsiFromUtf8(dynamic_cast<const Fl_Input&>(*Native().Widget).value()).value_or("");
 }
 
 TButton::TButton(TForm& owner, const TBounds& bounds, const std::string& caption, int tabOrder,

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -47,26 +47,18 @@ bool MapsLineIs(const char* line, const struct stat& file)
         return false;
     if (makedev(major, minor) == file.st_dev)
         return true;
-    std::string path(line + pathAt);
-    if (!path.empty() && path.back() == '\n')
-        path.pop_back();
     struct stat info{};
-    return stat(path.c_str(), &info) == 0 && IsSameFile(info, file);
+    return stat(line + pathAt, &info) == 0 && IsSameFile(info, file);
 }
 
 bool HasMapped(const std::string& process, const struct stat& file)
 {
-    std::FILE* maps = std::fopen((process + "/maps").c_str(), "re");
-    if (!maps)
-        return false;
-    bool found = false;
-    char* line = nullptr;
-    std::size_t capacity = 0;
-    while (!found && getline(&line, &capacity, maps) > 0)
-        found = MapsLineIs(line, file);
-    std::free(line);
-    std::fclose(maps);
-    return found;
+    std::ifstream maps(process + "/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (MapsLineIs(line.c_str(), file))
+            return true;
+    return false;
 }
 
 }  // namespace

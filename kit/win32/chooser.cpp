@@ -52,6 +52,9 @@ struct TShell {
 template <typename T>
 struct TReleased {
     T* Object = nullptr;
+    TReleased() = default;
+    TReleased(const TReleased&) = delete;
+    TReleased& operator=(const TReleased&) = delete;
     ~TReleased()
     {
         if (Object)

@@ -16,7 +16,7 @@ bool IsUsable(HANDLE handle) { return handle && handle != INVALID_HANDLE_VALUE; 
 // The starter's console, attached once; nothing where it has none.
 HANDLE ParentConsole()
 {
-    static const HANDLE console = [] {
+    static const auto console = [] {
         if (!AttachConsole(ATTACH_PARENT_PROCESS))
             return INVALID_HANDLE_VALUE;
         return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,

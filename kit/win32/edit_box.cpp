@@ -37,7 +37,7 @@ void Restore(HWND box, TBoxState state)
 {
     state.Text.push_back(L'\0');
     SetWindowTextW(box, state.Text.data());
-    SendMessageW(box, EM_SETSEL, state.Start, state.End);
+    SendMessageW(box, EM_SETSEL, state.Start, static_cast<LPARAM>(state.End));
 }
 
 // The messages by which the user (or the system for them) changes the text.

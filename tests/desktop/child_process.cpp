@@ -28,13 +28,14 @@ std::vector<std::string> MergedEnvironment(const std::map<std::string, std::stri
             merged.push_back(line);
     }
     for (const auto& [name, value] : extra)
-        merged.push_back(name + "=" + value);
+        merged.emplace_back(name).append("=").append(value);
     return merged;
 }
 
 std::vector<char*> Pointers(std::vector<std::string>& strings)
 {
     std::vector<char*> pointers;
+    pointers.reserve(strings.size() + 1);
     for (std::string& s : strings)
         pointers.push_back(s.data());
     pointers.push_back(nullptr);

@@ -31,6 +31,6 @@ private:
     std::atomic<int> textsGiven_{0};
     _XDisplay* x_;
     TWindow window_;
-    int stop_[2];
+    int stop_[2] = {-1, -1};
     std::thread server_;
 };

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <ostream>
 #include <vector>
 
@@ -107,7 +106,7 @@ TEST_P(StartFailure, ShowsErrorBoxWritesLineAndEndsWithOne)
     ASSERT_TRUE(fs::is_regular_file(program.Program)) << program.Program << ": build it first";
     ASSERT_TRUE(session_) << "no X server";
     TScratchDir folder;
-    std::ofstream(folder.Path() / TargetFileName);  // so that no chooser asks first
+    WriteFixture(folder.Path() / TargetFileName, FixtureSize);  // so that no chooser asks first
     build.Prepare(session_->Server.Display());
     TLaunch launch = build.Launch(program.Program, session_->Server.Display());
     launch.WorkingDirectory = folder.Path();

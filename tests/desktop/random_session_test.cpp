@@ -35,8 +35,8 @@ const std::size_t RecentCount = 40;    // actions shown with a failure
 const TSeconds BoxFocusGrace = 10s;    // for an error box to take the keyboard
 
 struct TSessionOptions {
-    std::uint32_t Seed;
-    TSeconds Length;
+    std::uint32_t Seed = 0;
+    TSeconds Length{};
     std::optional<long> Steps;
 };
 
@@ -156,6 +156,7 @@ void TRandomSession::EndWithKnownKeys()
         return;
     std::vector<TAction> keys = source_.KnownKeys();
     std::vector<std::string> texts;
+    texts.reserve(keys.size());
     for (const TAction& key : keys)
         texts.push_back(key.Ansi);
     // A click into the Start box, then the keyboard alone: Tab selects the
@@ -314,7 +315,7 @@ std::string TRandomSession::Summary() const
     line << "random session, " << build_.Name() << ": seed " << options_.Seed << ", " << steps_
          << " actions, " << patches_ << " patches, " << errorBoxes_ << " error boxes ("
          << unfocusedBoxes_ << " focused by a click), in "
-         << std::lround(took_.count() * 10) / 10.0 << " s";
+         << static_cast<double>(std::lround(took_.count() * 10)) / 10.0 << " s";
     return line.str();
 }
 

@@ -43,7 +43,7 @@ TEST(Windows1252, EveryDefinedByteIsOneCharacterAndBack)
 TEST(Windows1252, KeysOfTheBoxes)
 {
     struct {
-        const char* utf8;
+        const char* utf8 = nullptr;
         std::optional<std::string> ansi;
     } cases[] = {
         {"a", "a"},

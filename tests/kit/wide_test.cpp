@@ -13,7 +13,7 @@ namespace {
 const std::nullopt_t Refused = std::nullopt;
 
 struct TKeyCase {
-    const wchar_t* Character;
+    const wchar_t* Character = nullptr;
     std::optional<std::string> Cp1252, Cp1251, Cp932, Cp65001;
 };
 

@@ -63,6 +63,8 @@ public:
             throw std::runtime_error("the other user cannot hold the file");
         }
     }
+    TOtherUsersHolder(const TOtherUsersHolder&) = delete;
+    TOtherUsersHolder& operator=(const TOtherUsersHolder&) = delete;
     ~TOtherUsersHolder() { Release(); }
 
     void Release()

@@ -103,7 +103,7 @@ protected:
         close(fd);
         std::ofstream filler("small/filler", std::ios::binary);
         std::string block(4096, 'x');
-        while (filler.write(block.data(), block.size()))
+        while (filler.write(block.data(), static_cast<std::streamsize>(block.size())))
             filler.flush();
     }
     void TearDown() override
