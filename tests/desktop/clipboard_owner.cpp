@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <fcntl.h>
@@ -115,4 +116,15 @@ void TClipboardOwner::Answer(const XEvent& event)
     if (property != None && request.target != targets)
         ++textsGiven_;
     ++answered_;
+}
+
+bool PasteInto(TDesktop& desktop, const TClipboardOwner& owner, TSeconds patience)
+{
+    const TSeconds moment = 2s;
+    auto fetched = [&] { return owner.TextsGiven() > 0; };
+    desktop.Press("ctrl+v");
+    if (WaitUntil(fetched, std::min(moment, patience)))
+        return true;
+    desktop.Press("ctrl+v");
+    return WaitUntil(fetched, patience);
 }

@@ -34,3 +34,13 @@ private:
     int stop_[2] = {-1, -1};
     std::thread server_;
 };
+
+// Ctrl+V for the focused box to paste what the owner holds, and whether the
+// box fetched the text within the patience. Wine takes a new owner's text
+// in two steps: it asks the owner for its targets, then opens the Windows
+// clipboard to put them there, and a Ctrl+V between the two finds the
+// clipboard empty or open and pastes nothing, without a word. So where
+// nothing is fetched after a moment, Ctrl+V once more: a box holds one
+// character, and a second paste of the same text leaves what the first
+// one made.
+bool PasteInto(TDesktop& desktop, const TClipboardOwner& owner, TSeconds patience);

@@ -158,10 +158,9 @@ void TDialogCase::Paste(const std::string& text)
         ASSERT_TRUE(WaitUntil([&] { return pasted_->Answered() > 0; }, build_.Patience()))
             << "nobody asked what the CLIPBOARD holds";
     }
-    Press("ctrl+v");
     // Until the program has taken the text: a later paste replaces it. A
     // program that takes nothing is judged by what follows, not here.
-    WaitUntil([&] { return pasted_->TextsGiven() > 0; }, build_.Patience());
+    PasteInto(session_.Desktop, *pasted_, build_.Patience());
 }
 
 void TDialogCase::Click(TForm1Field control)

@@ -218,12 +218,13 @@ void TRandomSession::Paste(const TAction& action)
         ASSERT_TRUE(WaitUntil([&] { return pasted_->Answered() > 0; }, build_.Patience()))
             << "nobody asked what the CLIPBOARD holds";
     }
-    Desktop().Press("ctrl+v");
     // A box fetches the text when Ctrl+V reaches it. Until it has, the next
     // key could come first, and the next paste's text could replace this one.
     if (model_.FocusOnBox()) {
-        ASSERT_TRUE(WaitUntil([&] { return pasted_->TextsGiven() > 0; }, build_.Patience()))
+        ASSERT_TRUE(PasteInto(Desktop(), *pasted_, build_.Patience()))
             << "the box never fetched the pasted text";
+    } else {
+        Desktop().Press("ctrl+v");
     }
     model_.Paste(action.Ansi);
 }
