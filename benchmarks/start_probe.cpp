@@ -95,7 +95,8 @@ long WhitePixels(Display* display, Window window, const XWindowAttributes& attri
     long white = 0;
     for (int y = 0; y < image->height; ++y) {
         if (image->bits_per_pixel == 32) {  // any true-colour screen: read it directly
-            auto row = reinterpret_cast<const std::uint32_t*>(image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line);
+            const char* start = image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line;
+            auto row = reinterpret_cast<const std::uint32_t*>(start);
             for (int x = 0; x < image->width; ++x)
                 white += (row[x] & White) == White;
         } else {
