@@ -95,7 +95,8 @@ TEdit::TEdit(TForm& owner, const TBounds& bounds, const std::string& text, int t
 TWideText TextOfBox(HWND box)
 {
     TWideText text(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1);
-    text.resize(static_cast<std::size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
+    int length = GetWindowTextW(box, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(length));
     return text;
 }
 

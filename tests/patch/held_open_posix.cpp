@@ -1,5 +1,6 @@
 // Linux: another process that opens the file for reading and waits.
 #include "held_open.h"
+#include "holder_posix.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -8,19 +9,14 @@
 
 #include <stdexcept>
 
-struct THeldOpen::Holder {
-    pid_t child;
-};
-
-THeldOpen::THeldOpen(const std::string& file)
+pid_t StartHolder(const std::function<bool()>& hold, const std::string& what)
 {
     int ready[2];
     if (pipe(ready) != 0)
         throw std::runtime_error("pipe");
     pid_t child = fork();
     if (child == 0) {
-        int fd = open(file.c_str(), O_RDONLY);
-        char ok = fd >= 0 ? 'y' : 'n';
+        char ok = hold() ? 'y' : 'n';
         (void)!write(ready[1], &ok, 1);
         pause();
         _exit(0);
@@ -30,15 +26,26 @@ THeldOpen::THeldOpen(const std::string& file)
     (void)!read(ready[0], &ok, 1);
     close(ready[0]);
     if (ok != 'y') {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        throw std::runtime_error("cannot hold " + file);
+        StopHolder(child);
+        throw std::runtime_error("cannot hold " + what);
     }
+    return child;
+}
+
+void StopHolder(pid_t child)
+{
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+}
+
+struct THeldOpen::Holder {
+    pid_t child;
+};
+
+THeldOpen::THeldOpen(const std::string& file)
+{
+    pid_t child = StartHolder([&] { return open(file.c_str(), O_RDONLY) >= 0; }, file);
     holder_.reset(new Holder{child});
 }
 
-THeldOpen::~THeldOpen()
-{
-    kill(holder_->child, SIGKILL);
-    waitpid(holder_->child, nullptr, 0);
-}
+THeldOpen::~THeldOpen() { StopHolder(holder_->child); }

@@ -4,20 +4,19 @@
 #include "patch/PatchKeys.h"
 #include "patch/PatchSites.h"
 
+#include "holder_posix.h"
 #include "support/target_file.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <grp.h>
-#include <signal.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <stdexcept>
 
 namespace {
 
@@ -37,31 +36,18 @@ bool BecomeOtherUser()
 class TOtherUsersHolder {
 public:
     explicit TOtherUsersHolder(bool mapped)
+        : pid_(StartHolder(
+              [mapped] {
+                  int fd = BecomeOtherUser() ? open(TargetFileName, O_RDONLY) : -1;
+                  if (fd < 0 || !mapped)
+                      return fd >= 0;
+                  bool held =
+                      mmap(nullptr, FixtureSize, PROT_READ, MAP_PRIVATE, fd, 0) != MAP_FAILED;
+                  close(fd);
+                  return held;
+              },
+              "the file as the other user"))
     {
-        int ready[2];
-        if (pipe(ready) != 0)
-            throw std::runtime_error("pipe");
-        pid_ = fork();
-        if (pid_ == 0) {
-            int fd = BecomeOtherUser() ? open(TargetFileName, O_RDONLY) : -1;
-            bool held = fd >= 0;
-            if (held && mapped) {
-                held = mmap(nullptr, FixtureSize, PROT_READ, MAP_PRIVATE, fd, 0) != MAP_FAILED;
-                close(fd);
-            }
-            char ok = held ? 'y' : 'n';
-            (void)!write(ready[1], &ok, 1);
-            pause();
-            _exit(0);
-        }
-        close(ready[1]);
-        char ok = 'n';
-        (void)!read(ready[0], &ok, 1);
-        close(ready[0]);
-        if (ok != 'y') {
-            Release();
-            throw std::runtime_error("the other user cannot hold the file");
-        }
     }
     TOtherUsersHolder(const TOtherUsersHolder&) = delete;
     TOtherUsersHolder& operator=(const TOtherUsersHolder&) = delete;
@@ -69,10 +55,8 @@ public:
 
     void Release()
     {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
+        if (pid_ > 0)
+            StopHolder(pid_);
         pid_ = -1;
     }
 
