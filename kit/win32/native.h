@@ -28,6 +28,7 @@ struct TControl::TNative {
     TObject* Sender = nullptr;  // the control, as its events name it
     TBounds Layout{};         // as laid out, before scaling
     TNotifyEvent OnClick;     // buttons
+    std::string Name;         // edit boxes: the caption of the label that names them
 };
 
 // The form's font, as chosen for this screen.
@@ -93,6 +94,9 @@ int ScreenPixelsPerInch();
 // now, for its `layout` bounds and its `text`.
 TBounds PlaceControl(const TForm::TNative& form, TControlKind kind, const TBounds& layout,
                      const std::string& text);
+
+// A control's own text, in the ANSI code page.
+std::string TextOf(HWND window);
 
 // The window class of every form.
 extern const char FormClassName[];

@@ -28,17 +28,6 @@ int ScreenPixelsPerInch()
     return pixelsPerInch;
 }
 
-namespace {
-
-std::string TextOf(HWND window)
-{
-    std::string text(GetWindowTextLengthA(window) + 1, '\0');
-    text.resize(GetWindowTextA(window, text.data(), static_cast<int>(text.size())));
-    return text;
-}
-
-}  // namespace
-
 void TForm::TNative::Rescale(int pixelsPerInch)
 {
     TFormFont font = MakeFont(Settings, pixelsPerInch);
