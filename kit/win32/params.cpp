@@ -17,7 +17,7 @@ bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
 // The program's name: to the first blank outside quotes, without its
 // quotes, which may stand anywhere in it ("C:\Games\Emu dir"\Padwright.exe
-// as cmd completes it); a backslash is only itself.
+// as typed in cmd); a backslash is only itself.
 const wchar_t* TakeProgramName(const wchar_t* at, TWideText& word)
 {
     bool quoted = false;
