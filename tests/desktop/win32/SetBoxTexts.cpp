@@ -3,6 +3,8 @@
 // then clicks Patch by BM_CLICK. Arguments: LABEL=TEXT (UTF-8), each box
 // named by the label right before it in z-order. Exit code 1 when the
 // dialog, a box or the button is not there.
+#include "window_text.h"
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -10,20 +12,6 @@
 #include <string>
 
 namespace {
-
-std::wstring TextOf(HWND window)
-{
-    wchar_t text[256];
-    auto length = SendMessageW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
-    return std::wstring(text, static_cast<std::size_t>(length));
-}
-
-std::wstring ClassOf(HWND window)
-{
-    wchar_t name[64];
-    int length = GetClassNameW(window, name, 64);
-    return std::wstring(name, length);
-}
 
 HWND ChildOf(HWND form, const wchar_t* kind, const std::wstring& text)
 {
