@@ -5,6 +5,7 @@ const char SFOpenError[] = "Cannot open file %s";
 const char SFReadError[] = "Cannot read file %s";
 const char SFWriteError[] = "Cannot write file %s";
 const char SFolderError[] = "Cannot open folder %s";
+const char SConvertError[] = "Cannot read the key in box %s";
 }
 
 std::string Format(std::string_view pattern, std::string_view arg)
@@ -22,3 +23,5 @@ EFReadError::EFReadError(std::string_view fileName) : Exception(Format(SFReadErr
 EFWriteError::EFWriteError(std::string_view fileName) : Exception(Format(SFWriteError, fileName)) {}
 
 EFolderError::EFolderError(std::string_view folderName) : Exception(Format(SFolderError, folderName)) {}
+
+EConvertError::EConvertError(std::string_view boxName) : Exception(Format(SConvertError, boxName)) {}

@@ -2,8 +2,9 @@
 // write lease: the kernel grants it only while nobody else has the file open
 // or mapped (the emulator maps its own program file while it runs), and makes
 // anyone who opens the file later wait until we close it. The lease is the
-// owner's only; for anyone else, and on file systems without leases, a lock
-// keeps other patchers out and a look through /proc finds other holders.
+// owner's only; for anyone else, on file systems without leases, and on the
+// network ones that withhold them, a lock keeps other patchers out and a
+// look through /proc finds other holders.
 #include "kit/file_stream.h"
 
 #include "kit/errors.h"
@@ -12,9 +13,11 @@
 #include "holders.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -58,14 +61,33 @@ int OpenExisting(const std::string& name)
     return fd;
 }
 
-// EAGAIN means someone else has the file open. Any other refusal (not our
-// file, a file system without leases) leaves a lock between patchers, and
-// the holders that /proc shows us.
+// NFSv4 refuses a lease with EAGAIN whenever the client holds no write
+// delegation, and CIFS unless the server granted a caching lease: there
+// EAGAIN says nothing about other openers.
+bool WithholdsLeases(int fd)
+{
+    struct statfs system{};
+    if (fstatfs(fd, &system) != 0)
+        return false;
+    switch (static_cast<unsigned long>(system.f_type)) {
+    case NFS_SUPER_MAGIC:
+    case SMB_SUPER_MAGIC:
+    case CIFS_SUPER_MAGIC:
+    case SMB2_SUPER_MAGIC:
+        return true;
+    }
+    return false;
+}
+
+// EAGAIN on a local file system means someone else has the file open. Any
+// other refusal (not our file, a file system without leases, a network one
+// that withholds them) leaves a lock between patchers, and the holders that
+// /proc shows us.
 bool TakeExclusiveUse(int fd, const struct stat& info)
 {
     if (fcntl(fd, F_SETLEASE, F_WRLCK) == 0)
         return true;
-    if (errno == EAGAIN)
+    if (errno == EAGAIN && !WithholdsLeases(fd))
         return false;
     return flock(fd, LOCK_EX | LOCK_NB) == 0 && !IsHeldElsewhere(info);
 }

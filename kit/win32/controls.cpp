@@ -5,6 +5,8 @@
 #include "edit_box.h"
 #include "wide.h"
 
+#include "kit/errors.h"
+
 namespace {
 
 const int NoTabOrder = -1;
@@ -88,8 +90,17 @@ TEdit::TEdit(TForm& owner, const TBounds& bounds, const std::string& text, int t
     Native().Layout = bounds;
     Native().Handle = MakeEdit(Native().Form, bounds, text, Native().Id);
     SendMessageA(Native().Handle, EM_LIMITTEXT, maxLength, 0);
-    if (label)
+    if (label) {
         PlaceAfter(Native().Handle, label->Native().Handle);
+        Native().Name = TextOf(label->Native().Handle);
+    }
+}
+
+std::string TextOf(HWND window)
+{
+    std::string text(GetWindowTextLengthA(window) + 1, '\0');
+    text.resize(GetWindowTextA(window, text.data(), static_cast<int>(text.size())));
+    return text;
 }
 
 TWideText TextOfBox(HWND box)
@@ -100,11 +111,16 @@ TWideText TextOfBox(HWND box)
     return text;
 }
 
+// The box refuses any character without one byte of the code page; should
+// one get in all the same, no key is made up for it.
 std::string TEdit::Text() const
 {
-    // The box never holds a character without one byte of the code page.
     TWideText text = TextOfBox(Native().Handle);
-    return AnsiFromWideExactly(CP_ACP, text.data(), static_cast<int>(text.size())).value_or("");
+    std::optional<std::string> ansi =
+        AnsiFromWideExactly(CP_ACP, text.data(), static_cast<int>(text.size()));
+    if (!ansi)
+        throw EConvertError(Native().Name);
+    return *ansi;
 }
 
 TButton::TButton(TForm& owner, const TBounds& bounds, const std::string& caption, int tabOrder,

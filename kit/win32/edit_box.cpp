@@ -1,7 +1,10 @@
 // A Unicode window, so that what is typed or pasted arrives as itself and
 // not as the system's best fit in the ANSI code page ("e" for "é"). A change
-// that brings in a character without one byte of that page is undone at
-// once, as the Linux boxes undo one without a Windows-1252 byte.
+// that brings in a character without one byte of that page, or more
+// characters than the box's limit, is undone at once, as the Linux boxes
+// undo one without a Windows-1252 byte; a text set from outside (another
+// program's WM_SETTEXT, which passes neither the limit nor the filter) is
+// refused the same way.
 #include "edit_box.h"
 
 #include "kit/application.h"
@@ -9,6 +12,7 @@
 
 #include <commctrl.h>
 
+#include <cwchar>
 #include <exception>
 
 namespace {
@@ -27,10 +31,18 @@ TBoxState StateOf(HWND box)
     return state;
 }
 
-bool HoldsOnlyKeys(const TBoxState& state)
+// What the box may hold: characters of one byte of the code page each, no
+// more of them than its limit.
+bool IsKeyText(HWND box, const wchar_t* text, std::size_t length)
 {
-    return AnsiFromWideExactly(CP_ACP, state.Text.data(), static_cast<int>(state.Text.size()))
-        .has_value();
+    auto limit = static_cast<std::size_t>(SendMessageW(box, EM_GETLIMITTEXT, 0, 0));
+    return length <= limit &&
+           AnsiFromWideExactly(CP_ACP, text, static_cast<int>(length)).has_value();
+}
+
+bool HoldsOnlyKeys(HWND box, const TBoxState& state)
+{
+    return IsKeyText(box, state.Text.data(), state.Text.size());
 }
 
 void Restore(HWND box, TBoxState state)
@@ -60,13 +72,20 @@ bool MayChangeText(UINT message)
 LRESULT CALLBACK KeepKeys(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                           DWORD_PTR)
 {
-    if (!MayChangeText(message))
+    if (message != WM_SETTEXT && !MayChangeText(message))
         return DefSubclassProc(box, message, wParam, lParam);
     // No exception may unwind through the system's code that called us.
     try {
+        // Checked before it lands, as the box's own restore sets a text too.
+        if (message == WM_SETTEXT) {
+            const auto* text = reinterpret_cast<const wchar_t*>(lParam);
+            if (text && !IsKeyText(box, text, std::wcslen(text)))
+                return FALSE;
+            return DefSubclassProc(box, message, wParam, lParam);
+        }
         TBoxState before = StateOf(box);
         LRESULT result = DefSubclassProc(box, message, wParam, lParam);
-        if (!HoldsOnlyKeys(StateOf(box)))
+        if (!HoldsOnlyKeys(box, StateOf(box)))
             Restore(box, std::move(before));
         return result;
     } catch (const std::exception& failure) {

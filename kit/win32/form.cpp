@@ -83,13 +83,13 @@ void OnDestroy(HWND hwnd)
 }
 
 // Moved to a monitor of another scale (per-monitor awareness): the form
-// scales itself again, to the new pixels per inch, in the rectangle that
-// Windows suggests.
+// scales itself again, to the new pixels per inch, where Windows suggests.
+// Only there: Windows scales the size linearly, the controls follow the
+// font's measure, so the frame is sized from them.
 void OnDpiChanged(HWND hwnd, int pixelsPerInch, const RECT& suggested)
 {
     FormOf(hwnd).Rescale(pixelsPerInch);
-    SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    FormOf(hwnd).FitFrame({suggested.left, suggested.top});
 }
 
 void OnNcDestroy(HWND hwnd)
@@ -165,12 +165,11 @@ void TrimSystemMenu(HWND hwnd)
     InsertMenuA(menu, SC_CLOSE, MF_BYCOMMAND | MF_SEPARATOR, 0, nullptr);
 }
 
-// The window's size for the wanted client size.
-SIZE FrameSize(int clientWidth, int clientHeight)
+POINT TopLeftOf(HWND hwnd)
 {
-    RECT r = {0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&r, FormStyle, FALSE, FormExStyle);
-    return {r.right - r.left, r.bottom - r.top};
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return {r.left, r.top};
 }
 
 void CentreOnScreen(HWND hwnd)
@@ -194,20 +193,30 @@ int StartupShowCommand()
 
 }  // namespace
 
+// Made at the system's scale, which a monitor of its own may not share: no
+// WM_DPICHANGED comes for the monitor a window is created on.
 TForm::TNative::TNative(const TFormSettings& settings)
     : Settings(settings), Font(MakeFont(settings, ScreenPixelsPerInch())),
       Scaling(Font.ZeroHeight, settings.TextHeight)
 {
     RegisterFormClass();
-    SIZE size = FrameSize(Scaling.Scale(settings.ClientWidth), Scaling.Scale(settings.ClientHeight));
     CreateWindowExA(FormExStyle, FormClassName, settings.Caption, FormStyle, CW_USEDEFAULT,
-                    CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, GetModuleHandleA(nullptr),
-                    this);
+                    CW_USEDEFAULT, 0, 0, nullptr, nullptr, GetModuleHandleA(nullptr), this);
     if (!Handle) {
         DeleteObject(Font.Handle);
         throw Exception("Cannot create the window");
     }
+    if (int monitors = WindowPixelsPerInch(Handle); monitors != ScreenPixelsPerInch())
+        Rescale(monitors);
+    FitFrame(TopLeftOf(Handle));
     TrimSystemMenu(Handle);
+}
+
+void TForm::TNative::FitFrame(POINT topLeft)
+{
+    SIZE frame = FrameSizeAt(WindowPixelsPerInch(Handle), FormStyle, FormExStyle, ClientSize());
+    SetWindowPos(Handle, nullptr, topLeft.x, topLeft.y, frame.cx, frame.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 TForm::TNative::~TNative()
@@ -247,6 +256,7 @@ SIZE TForm::TNative::TextExtent(const std::string& text) const
 
 void TForm::TNative::Show()
 {
+    FitFrame(TopLeftOf(Handle));
     CentreOnScreen(Handle);
     PrepareFocus();
     ShowWindow(Handle, StartupShowCommand());

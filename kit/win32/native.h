@@ -28,6 +28,7 @@ struct TControl::TNative {
     TObject* Sender = nullptr;  // the control, as its events name it
     TBounds Layout{};         // as laid out, before scaling
     TNotifyEvent OnClick;     // buttons
+    std::string Name;         // edit boxes: the caption of the label that names them
 };
 
 // The form's font, as chosen for this screen.
@@ -74,8 +75,13 @@ struct TForm::TNative {
     TFormSettings Settings;
     // Scales the form again as at creation, at `pixelsPerInch`: a new font,
     // and each control placed and sized by it. The window's own size is the
-    // caller's (WM_DPICHANGED suggests it).
+    // caller's: FitFrame.
     void Rescale(int pixelsPerInch);
+    // The client area that holds every control where it stands now.
+    SIZE ClientSize() const;
+    // The window sized to ClientSize(), its frame drawn at its monitor's
+    // pixels per inch, its top left corner at `topLeft`.
+    void FitFrame(POINT topLeft);
 
     TFormFont Font;
     TScaling Scaling;
@@ -87,12 +93,21 @@ struct TForm::TNative {
 
 // The font at `pixelsPerInch`, and what it measures.
 TFormFont MakeFont(const TFormSettings& settings, int pixelsPerInch);
-// The screen's pixels per inch: the system's, which a form is created at.
+// The screen's pixels per inch: the system's, fixed at sign-in.
 int ScreenPixelsPerInch();
+// The pixels per inch of the monitor `window` is on, where the system can
+// say (Windows 10); the system's elsewhere.
+int WindowPixelsPerInch(HWND window);
+// A window's size for the `client` size, with a frame of `style` drawn at
+// `pixelsPerInch` (at the system's, where the system cannot scale frames).
+SIZE FrameSizeAt(int pixelsPerInch, DWORD style, DWORD exStyle, SIZE client);
 // Where a control of `kind` stands and how large it is, on `form` as scaled
 // now, for its `layout` bounds and its `text`.
 TBounds PlaceControl(const TForm::TNative& form, TControlKind kind, const TBounds& layout,
                      const std::string& text);
+
+// A control's own text, in the ANSI code page.
+std::string TextOf(HWND window);
 
 // The window class of every form.
 extern const char FormClassName[];

@@ -15,17 +15,18 @@ namespace {
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
 
-// The program's name: to the next quote when it starts with one, else to
-// the first blank; a backslash is only itself.
+// The program's name: to the first blank outside quotes, without its
+// quotes, which may stand anywhere in it ("C:\Games\Emu dir"\Padwright.exe
+// as typed in cmd); a backslash is only itself.
 const wchar_t* TakeProgramName(const wchar_t* at, TWideText& word)
 {
-    if (*at == L'"') {
-        for (++at; *at && *at != L'"'; ++at)
+    bool quoted = false;
+    for (; *at && (quoted || !IsBlank(*at)); ++at) {
+        if (*at == L'"')
+            quoted = !quoted;
+        else
             word.push_back(*at);
-        return *at ? at + 1 : at;
     }
-    for (; *at && !IsBlank(*at); ++at)
-        word.push_back(*at);
     return at;
 }
 

@@ -1,7 +1,9 @@
-// The form's font and scaling at a number of pixels per inch: the system's
-// at creation, a monitor's when Windows moves the form to one of another
-// scale.
+// The form's font and scaling at a number of pixels per inch: its
+// monitor's, at creation and whenever Windows moves the form to one of
+// another scale.
 #include "native.h"
+
+#include <algorithm>
 
 TFormFont MakeFont(const TFormSettings& settings, int pixelsPerInch)
 {
@@ -30,14 +32,37 @@ int ScreenPixelsPerInch()
 
 namespace {
 
-std::string TextOf(HWND window)
+// Windows 10's per-monitor functions, looked up where they may be missing.
+template <typename TFunction>
+TFunction User32Function(const char* name)
 {
-    std::string text(GetWindowTextLengthA(window) + 1, '\0');
-    text.resize(GetWindowTextA(window, text.data(), static_cast<int>(text.size())));
-    return text;
+    HMODULE user32 = GetModuleHandleA("user32.dll");
+    return user32 ? reinterpret_cast<TFunction>(
+                        reinterpret_cast<void*>(GetProcAddress(user32, name)))
+                  : nullptr;
 }
 
+using TGetDpiForWindow = UINT(WINAPI*)(HWND);
+using TAdjustWindowRectExForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+
 }  // namespace
+
+int WindowPixelsPerInch(HWND window)
+{
+    static const auto getDpiForWindow = User32Function<TGetDpiForWindow>("GetDpiForWindow");
+    UINT pixelsPerInch = getDpiForWindow ? getDpiForWindow(window) : 0;
+    return pixelsPerInch ? static_cast<int>(pixelsPerInch) : ScreenPixelsPerInch();
+}
+
+SIZE FrameSizeAt(int pixelsPerInch, DWORD style, DWORD exStyle, SIZE client)
+{
+    static const auto adjustForDpi =
+        User32Function<TAdjustWindowRectExForDpi>("AdjustWindowRectExForDpi");
+    RECT r = {0, 0, client.cx, client.cy};
+    if (!adjustForDpi || !adjustForDpi(&r, style, FALSE, exStyle, static_cast<UINT>(pixelsPerInch)))
+        AdjustWindowRectEx(&r, style, FALSE, exStyle);
+    return {r.right - r.left, r.bottom - r.top};
+}
 
 void TForm::TNative::Rescale(int pixelsPerInch)
 {
@@ -53,4 +78,20 @@ void TForm::TNative::Rescale(int pixelsPerInch)
     }
     DeleteObject(old);
     InvalidateRect(Handle, nullptr, TRUE);
+}
+
+// The layout's client size as scaled, grown where a control stands out of
+// it: labels are as wide as their text, which the scale does not follow
+// exactly.
+SIZE TForm::TNative::ClientSize() const
+{
+    SIZE client = {Scaling.Scale(Settings.ClientWidth), Scaling.Scale(Settings.ClientHeight)};
+    for (const TControl::TNative* control : Controls) {
+        RECT r;
+        GetWindowRect(control->Handle, &r);
+        MapWindowPoints(nullptr, Handle, reinterpret_cast<POINT*>(&r), 2);
+        client.cx = std::max(client.cx, r.right);
+        client.cy = std::max(client.cy, r.bottom);
+    }
+    return client;
 }

@@ -109,6 +109,7 @@ public:
     void Finish();
 
     TScreenRect Area() { return session_.Desktop.Area(window_); }
+    const fs::path& Target() const { return target_; }
 
 private:
     void Begin(TStart start);

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -93,6 +95,49 @@ TEST_F(Win64Dialog, EachBoxComesRightAfterTheLabelOfItsInputAndIsNamedSo)
     int button = OnlyChild(children, "Button", "Patch");
     ASSERT_GE(button, 0);
     EXPECT_EQ(children[button].Name, "Patch");
+    dialog.Finish();
+}
+
+// Another program sets three boxes (as AutoHotkey's ControlSetText does,
+// by WM_SETTEXT, past the box's typing) and clicks Patch by BM_CLICK: a
+// character without a byte of the code page and a second character are
+// refused as typed ones are, an empty text is taken. Each box then shows
+// what its sites hold, and nothing was written that no box shows.
+TEST_F(Win64Dialog, BoxesSetByAnotherProgramHoldOnlyWhatTheyPatch)
+{
+    TSession session;
+    TDialogCase dialog(Win64Build(), session, {});
+    ASSERT_FALSE(HasFatalFailure());
+    struct TSetBox {
+        const char* Label;
+        const char* Sent;
+        const char* Shown;
+        std::vector<std::size_t> Offsets;
+    };
+    const TSetBox boxes[] = {
+        {"Start", "\u0436", "S", {160088}},  // ж
+        {"Left C", "QQ", "F", {160113, 160241}},
+        {"A", "", "", {160257}},
+    };
+    std::vector<std::string> arguments;
+    for (const TSetBox& box : boxes)
+        arguments.push_back(std::string(box.Label) + "=" + box.Sent);
+    TRunResult set = RunToEnd(
+        Win64Build().Launch(PADWRIGHT_WIN64_BOX_SETTER, session.Server.Display(), arguments),
+        Win64Build().Patience());
+    ASSERT_EQ(set.ExitCode, 0) << "the boxes or the button were not found";
+    dialog.ExpectPatched(std::string("SFLIKF\0XZCV", 11));
+    std::string contents = ReadAll(dialog.Target());
+    std::vector<TChild> children = ChildrenInZOrder(session.Server.Display());
+    for (const TSetBox& box : boxes) {
+        SCOPED_TRACE(box.Label);
+        int label = OnlyChild(children, "Static", box.Label);
+        ASSERT_GE(label, 0);
+        ASSERT_LT(label + 1, static_cast<int>(children.size()));
+        EXPECT_EQ(children[label + 1].Text, box.Shown);
+        for (std::size_t offset : box.Offsets)
+            EXPECT_EQ(contents.at(offset), *box.Shown) << "at " << offset;
+    }
     dialog.Finish();
 }
 

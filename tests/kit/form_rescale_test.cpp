@@ -5,10 +5,12 @@
 
 #include "kit/forms.h"
 #include "kit/rules.h"
+#include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 // Rectangles compared and printed where the test's checks look for them:
@@ -113,7 +115,8 @@ protected:
     TButton button_{form_, ButtonAt, "Patch", 2, {}};
 };
 
-TEST_F(FormRescale, TakesTheNewScaleInTheSuggestedRectangle)
+// Windows suggests a size scaled linearly; the form takes only the place.
+TEST_F(FormRescale, TakesTheNewScaleWhereWindowsSuggests)
 {
     ASSERT_EQ(ScreenPixelsPerInch(), 96) << "the prefix is not at 96 pixels per inch";
     ExpectScaledTo(96);
@@ -122,7 +125,12 @@ TEST_F(FormRescale, TakesTheNewScaleInTheSuggestedRectangle)
     ExpectScaledTo(144);
     RECT window;
     GetWindowRect(Form(), &window);
-    EXPECT_EQ(window, suggested);
+    EXPECT_EQ(window.left, 40);
+    EXPECT_EQ(window.top, 30);
+    TScaling scaling(Measure(144).ZeroHeight, Settings.TextHeight);
+    RECT client;
+    GetClientRect(Form(), &client);
+    EXPECT_EQ(client, (RECT{0, 0, scaling.Scale(200), scaling.Scale(120)})) << "not as laid out";
     EXPECT_GT(ClientRectOf(button_.Native().Handle).right, 100 + 75) << "nothing grew";
 }
 
@@ -140,5 +148,52 @@ TEST_F(FormRescale, BackAtTheFirstScaleAllIsAsCreated)
         after.push_back(ClientRectOf(control));
     EXPECT_EQ(after, created);
 }
+
+}  // namespace
+
+namespace {
+
+// The dialog itself, moved to monitors of other scales with the rectangle
+// that Windows suggests for it: its client area scaled linearly, in its
+// frame (which Wine keeps as it is).
+class DialogRescale : public ::testing::TestWithParam<int> {
+protected:
+    TForm1 form_;
+};
+
+TEST_P(DialogRescale, HoldsEveryControlWhole)
+{
+    const int pixelsPerInch = GetParam();
+    HWND form = form_.Native().Handle;
+    RECT window, client;
+    GetWindowRect(form, &window);
+    GetClientRect(form, &client);
+    const SIZE frame = {window.right - window.left - client.right,
+                        window.bottom - window.top - client.bottom};
+    const RECT suggested = {50, 40, 50 + MulDiv(client.right, pixelsPerInch, 96) + frame.cx,
+                            40 + MulDiv(client.bottom, pixelsPerInch, 96) + frame.cy};
+    SendMessageA(form, WM_DPICHANGED, MAKEWPARAM(pixelsPerInch, pixelsPerInch),
+                 reinterpret_cast<LPARAM>(&suggested));
+    GetWindowRect(form, &window);
+    EXPECT_EQ(window.left, 50);
+    EXPECT_EQ(window.top, 40);
+    GetClientRect(form, &client);
+    int controls = 0;
+    for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r = ClientRectOf(child);
+        char text[64] = {};
+        GetWindowTextA(child, text, sizeof text);
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+            << "\"" << text << "\" at " << ::testing::PrintToString(r) << " outside "
+            << ::testing::PrintToString(client);
+        ++controls;
+    }
+    EXPECT_EQ(controls, 25);
+    RECT button = ClientRectOf(form_.Button1->Native().Handle);
+    EXPECT_GT(button.right - button.left, 75) << "the button did not grow";
+}
+
+INSTANTIATE_TEST_SUITE_P(Monitors, DialogRescale, ::testing::Values(120, 144, 168, 192),
+                         [](const auto& info) { return std::to_string(info.param) + "dpi"; });
 
 }  // namespace

@@ -37,5 +37,12 @@ public:
     explicit EFolderError(std::string_view folderName);
 };
 
+// An edit box holds text that has no bytes of the code page, named after
+// the label that names the box.
+class EConvertError : public Exception {
+public:
+    explicit EConvertError(std::string_view boxName);
+};
+
 // Puts `arg` in place of the first "%s" of `pattern`.
 std::string Format(std::string_view pattern, std::string_view arg);

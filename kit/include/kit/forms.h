@@ -81,7 +81,9 @@ public:
           const TLabel* label);
 
     // The text as bytes of the Windows ANSI code page (Windows-1252 where the
-    // system's own text is not 8-bit).
+    // system's own text is not 8-bit). Raises EConvertError, naming the box
+    // after its label, where the box holds a character without such a byte
+    // after all: the box refuses one however it comes, typed or set.
     std::string Text() const;
 };
 

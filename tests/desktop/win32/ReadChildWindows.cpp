@@ -2,6 +2,8 @@
 // z-order, as Windows' accessibility layer walks them: one line each, the
 // class, the text and the accessible name, separated by tabs. Exit code 1
 // when there is no dialog.
+#include "window_text.h"
+
 #include <windows.h>
 
 #include <oleacc.h>
@@ -9,22 +11,6 @@
 #include <string>
 
 namespace {
-
-// Asked of the window itself: GetWindowText does not ask another process's
-// windows, and an edit box's creation text is not what it holds.
-std::wstring TextOf(HWND window)
-{
-    wchar_t text[256];
-    auto length = SendMessageW(window, WM_GETTEXT, 256, reinterpret_cast<LPARAM>(text));
-    return std::wstring(text, static_cast<std::size_t>(length));
-}
-
-std::wstring ClassOf(HWND window)
-{
-    wchar_t name[64];
-    int length = GetClassNameW(window, name, 64);
-    return std::wstring(name, length);
-}
 
 // Loaded when needed: the programs' check allows imports of the DLLs that
 // every Windows system has in its base, which oleacc is not counted among.

@@ -41,11 +41,13 @@ std::wstring Beside(const wchar_t* name)
     return path.substr(0, path.find_last_of(L'\\') + 1) + name;
 }
 
-// What the probe prints for `arguments`, given after its name as written.
-std::string Probe(const std::wstring& arguments)
+// What the probe prints for `arguments`, given after its name as `program`
+// writes it (empty: its path in quotes). CreateProcessW starts the probe by
+// its path whatever the line calls it, as cmd does once it has found it.
+std::string Probe(const std::wstring& arguments, const std::wstring& program)
 {
     std::wstring probe = Beside(L"CommandLineProbe.exe");
-    std::wstring line = L"\"" + probe + L"\" " + arguments;
+    std::wstring line = (program.empty() ? L"\"" + probe + L"\"" : program) + L" " + arguments;
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
@@ -78,6 +80,7 @@ struct TLineCase {
     const char* Name;
     const wchar_t* Arguments;  // %T: a scratch folder, %U: a share's folder
     const char* Printed;
+    const wchar_t* Program = L"";  // the program's name as written; empty: its path in quotes
 };
 
 const TLineCase LineCases[] = {
@@ -91,6 +94,13 @@ const TLineCase LineCases[] = {
     {"HelpSwitch", L"/?", "word /?\nhelp\n"},
     {"MissingFolderNamedAsGiven", L"\"%T\\None\\\"",
      "word %T\\None\\\nerror Cannot open folder %T\\None\\\n"},
+    // A program name quoted only in part, as typed in cmd:
+    // "C:\Games\Emu dir"\Padwright.exe.
+    {"ProgramNameQuotedInPart", L"%T\\UltraHLE", "word %T\\UltraHLE\nfolder %T\\UltraHLE\n",
+     L"\"%T\\Emu dir\"\\CommandLineProbe.exe"},
+    {"ProgramNameQuotedInPartAlone", L"", "", L"\"%T\\Emu dir\"\\CommandLineProbe.exe"},
+    {"ProgramNameQuotedTwiceInPart", L"\"%T\\Emu dir\"", "word %T\\Emu dir\nfolder %T\\Emu dir\n",
+     L"\"%T\"\\\"Emu dir\"\\CommandLineProbe.exe"},
     // The rules of every Windows program, where ours changes nothing.
     {"EscapedQuotesAndDoubledQuotes", L"a\\\"b \"c\"\"d\" \"e f\"g h\\\\i \\\\\"j k\"",
      "word a\"b\nword c\"d\nword e fg\nword h\\\\i\nword \\j k\n"},
@@ -129,7 +139,7 @@ protected:
 TEST_P(CommandLine, SplitsAndEntersTheFolderMeant)
 {
     const TLineCase& c = GetParam();
-    EXPECT_EQ(Probe(Filled(c.Arguments)), Utf8(Filled(Wide(c.Printed))));
+    EXPECT_EQ(Probe(Filled(c.Arguments), Filled(c.Program)), Utf8(Filled(Wide(c.Printed))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, CommandLine, ::testing::ValuesIn(LineCases),
