@@ -34,11 +34,11 @@ enum class TTarget {
 struct TScriptCase {
     const char* Name;
     TTarget Target;
+    int ExitCode;
     std::string Sites;  // the fixture's bytes at the sites, in site order
     // After the program's name; "%D" is the fixture's folder, "%F" the
     // fixture: either starts the program in an empty folder beside it.
     std::vector<std::string> Words;
-    int ExitCode;
     std::string Output;  // UTF-8, lines ended by "\n"
     std::string Errors;
     std::string SitesAfter;  // empty: the fixture as it was written
@@ -49,50 +49,50 @@ const std::string UnknownName =
     "and R.\n";
 
 const TScriptCase ScriptCases[] = {
-    {"ShowDefaults", TTarget::Plain, Defaults, {"--show"}, 0, DefaultLines, "", ""},
-    {"ShowLeftCDisagreeing", TTarget::Plain, "SFLIKGAXZCV", {"--show"}, 0,
+    {"ShowDefaults", TTarget::Plain, 0, Defaults, {"--show"}, DefaultLines, "", ""},
+    {"ShowLeftCDisagreeing", TTarget::Plain, 0, "SFLIKGAXZCV", {"--show"},
      "Start: S\nA: A\nB: X\nZ: Z\nLeft C: F at 160113 but G at 160241\nUp C: I\nDown C: K\n"
      "Right C: L\nL: C\nR: V\n", "", ""},
     // 0xE9 is é in Windows-1252; 0x81 is a byte it leaves undefined.
-    {"ShowBytesThatDoNotPrint", TTarget::Plain, std::string("\0FLIKF\xE9\x81Z C", 11), {"--show"}, 0,
+    {"ShowBytesThatDoNotPrint", TTarget::Plain, 0, std::string("\0FLIKF\xE9\x81Z C", 11), {"--show"},
      "Start: 0x00\nA: \xC3\xA9\nB: 0x81\nZ: Z\nLeft C: F\nUp C: I\nDown C: K\nRight C: L\n"
      "L: 0x20\nR: C\n", "", ""},
-    {"ShowNamingTheFolder", TTarget::Plain, Defaults, {"--show", "%D"}, 0, DefaultLines, "", ""},
-    {"ShowReadOnly", TTarget::ReadOnly, Defaults, {"--show"}, 0, DefaultLines, "", ""},
-    {"ShowWhileHeld", TTarget::Held, Defaults, {"--show"}, 0, DefaultLines, "", ""},
-    {"ShowMissingFile", TTarget::None, "", {"--show"}, 1, "", NoFile, ""},
-    {"ShowTooSmall", TTarget::Short, "", {"--show"}, 1, "", TooSmall, ""},
+    {"ShowNamingTheFolder", TTarget::Plain, 0, Defaults, {"--show", "%D"}, DefaultLines, "", ""},
+    {"ShowReadOnly", TTarget::ReadOnly, 0, Defaults, {"--show"}, DefaultLines, "", ""},
+    {"ShowWhileHeld", TTarget::Held, 0, Defaults, {"--show"}, DefaultLines, "", ""},
+    {"ShowMissingFile", TTarget::None, 1, "", {"--show"}, "", NoFile, ""},
+    {"ShowTooSmall", TTarget::Short, 1, "", {"--show"}, "", TooSmall, ""},
 
-    {"SetOne", TTarget::Plain, Defaults, {"--set", "A=Q"}, 0, "", "", "SFLIKFQXZCV"},
-    {"SetAllTenInAnyCase", TTarget::Plain, Defaults,
+    {"SetOne", TTarget::Plain, 0, Defaults, {"--set", "A=Q"}, "", "", "SFLIKFQXZCV"},
+    {"SetAllTenInAnyCase", TTarget::Plain, 0, Defaults,
      {"--set", "start=1", "a=2", "B=3", "z=4", "Left C=5", "upc=6", "DOWN C=7", "rightC=8", "l=9",
       "R=0"},
-     0, "", "", "15867523490"},
-    {"SetBytes", TTarget::Plain, Defaults, {"--set", "A=0x00", "B=0xe9", "Start=0X41"}, 0, "", "",
+     "", "", "15867523490"},
+    {"SetBytes", TTarget::Plain, 0, Defaults, {"--set", "A=0x00", "B=0xe9", "Start=0X41"}, "", "",
      std::string("AFLIKF\0\xE9ZCV", 11)},
-    {"SetKeepsLeftCDisagreeing", TTarget::Plain, "SFLIKGAXZCV", {"--set", "R=W"}, 0, "", "",
+    {"SetKeepsLeftCDisagreeing", TTarget::Plain, 0, "SFLIKGAXZCV", {"--set", "R=W"}, "", "",
      "SFLIKGAXZCW"},
-    {"SetLeftCAtBothSites", TTarget::Plain, "SFLIKGAXZCV", {"--set", "leftc=H"}, 0, "", "",
+    {"SetLeftCAtBothSites", TTarget::Plain, 0, "SFLIKGAXZCV", {"--set", "leftc=H"}, "", "",
      "SHLIKHAXZCV"},
-    {"SetNamingTheFile", TTarget::Plain, Defaults, {"--set", "Z=Y", "%F"}, 0, "", "",
+    {"SetNamingTheFile", TTarget::Plain, 0, Defaults, {"--set", "Z=Y", "%F"}, "", "",
      "SFLIKFAXYCV"},
-    {"SetUnknownName", TTarget::Plain, Defaults, {"--set", "A=W", "Q=W"}, 2, "", UnknownName, ""},
-    {"SetTwoCharacters", TTarget::Plain, Defaults, {"--set", "A=QW"}, 2, "",
+    {"SetUnknownName", TTarget::Plain, 2, Defaults, {"--set", "A=W", "Q=W"}, "", UnknownName, ""},
+    {"SetTwoCharacters", TTarget::Plain, 2, Defaults, {"--set", "A=QW"}, "",
      "Key \"QW\" for A is not one character or a byte written as 0xNN.\n", ""},
-    {"SetNoKey", TTarget::Plain, Defaults, {"--set", "Up C="}, 2, "",
+    {"SetNoKey", TTarget::Plain, 2, Defaults, {"--set", "Up C="}, "",
      "Key \"\" for Up C is not one character or a byte written as 0xNN.\n", ""},
-    {"SetNameTwice", TTarget::Plain, Defaults, {"--set", "Left C=Q", "leftc=W"}, 2, "",
+    {"SetNameTwice", TTarget::Plain, 2, Defaults, {"--set", "Left C=Q", "leftc=W"}, "",
      "Input Left C is set twice.\n", ""},
-    {"SetNothing", TTarget::Plain, Defaults, {"--set", "%D"}, 2, "",
+    {"SetNothing", TTarget::Plain, 2, Defaults, {"--set", "%D"}, "",
      "--set needs at least one NAME=KEY.\n", ""},
-    {"ShowAndSet", TTarget::Plain, Defaults, {"--show", "--set", "A=Q"}, 2, "",
+    {"ShowAndSet", TTarget::Plain, 2, Defaults, {"--show", "--set", "A=Q"}, "",
      "Cannot show and set the keys at once.\n", ""},
-    {"SetMissingFile", TTarget::None, "", {"--set", "A=Q"}, 1, "", NoFile, ""},
-    {"SetTooSmall", TTarget::Short, "", {"--set", "A=Q"}, 1, "", TooSmall, ""},
-    {"SetWhileHeld", TTarget::Held, Defaults, {"--set", "A=Q"}, 1, "", NoFile, ""},
-    {"SetReadOnly", TTarget::ReadOnly, Defaults, {"--set", "A=Q"}, 1, "", NoFile, ""},
+    {"SetMissingFile", TTarget::None, 1, "", {"--set", "A=Q"}, "", NoFile, ""},
+    {"SetTooSmall", TTarget::Short, 1, "", {"--set", "A=Q"}, "", TooSmall, ""},
+    {"SetWhileHeld", TTarget::Held, 1, Defaults, {"--set", "A=Q"}, "", NoFile, ""},
+    {"SetReadOnly", TTarget::ReadOnly, 1, Defaults, {"--set", "A=Q"}, "", NoFile, ""},
     // Sites 1 to 3 are written before the fourth fails; the patch puts them back.
-    {"SetWriteFailsPartWay", TTarget::LimitedSize, Defaults, {"--set", "R=Q", "Start=Q"}, 1, "",
+    {"SetWriteFailsPartWay", TTarget::LimitedSize, 1, Defaults, {"--set", "R=Q", "Start=Q"}, "",
      "Cannot write file ultra.exe. It is unchanged.\n", ""},
 };
 

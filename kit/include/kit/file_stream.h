@@ -8,7 +8,8 @@
 #include <string>
 
 // fmOpenReadWrite: to patch it, shared with nobody; fmOpenRead: to read it
-// alone, shared with everyone (a running program, another patcher).
+// alone, shared with everyone (a running program, another patcher), and
+// every write to it fails.
 enum TFileMode { fmOpenReadWrite, fmOpenRead };
 
 class TFileStream {
