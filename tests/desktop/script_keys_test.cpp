@@ -70,6 +70,8 @@ const TScriptCase ScriptCases[] = {
      "", "", "15867523490"},
     {"SetBytes", TTarget::Plain, 0, Defaults, {"--set", "A=0x00", "B=0xe9", "Start=0X41"}, "", "",
      std::string("AFLIKF\0\xE9ZCV", 11)},
+    {"SetCharacterOfTheCodePage", TTarget::Plain, 0, Defaults, {"--set", "A=é", "B=€"}, "", "",
+     "SFLIKF\xE9\x80ZCV"},
     {"SetKeepsLeftCDisagreeing", TTarget::Plain, 0, "SFLIKGAXZCV", {"--set", "R=W"}, "", "",
      "SFLIKGAXZCW"},
     {"SetLeftCAtBothSites", TTarget::Plain, 0, "SFLIKGAXZCV", {"--set", "leftc=H"}, "", "",
@@ -94,6 +96,17 @@ const TScriptCase ScriptCases[] = {
     // Sites 1 to 3 are written before the fourth fails; the patch puts them back.
     {"SetWriteFailsPartWay", TTarget::LimitedSize, 1, Defaults, {"--set", "R=Q", "Start=Q"}, "",
      "Cannot write file ultra.exe. It is unchanged.\n", ""},
+};
+
+// Under a Japanese locale a key is one byte of code page 932: "ｱ" is 0xB1,
+// 0x82 only begins a character, and 932 lacks "é".
+const TScriptCase JapaneseCases[] = {
+    {"ShowOneByteAndLeadByte", TTarget::Plain, 0, "SFLIKF\x82\xB1ZCV", {"--show"},
+     "Start: S\nA: 0x82\nB: \xB1\nZ: Z\nLeft C: F\nUp C: I\nDown C: K\nRight C: L\nL: C\n"
+     "R: V\n", "", ""},
+    {"SetOneByteKey", TTarget::Plain, 0, Defaults, {"--set", "A=ｱ"}, "", "", "SFLIKF\xB1XZCV"},
+    {"SetRefusesWhatTheCodePageLacks", TTarget::Plain, 2, Defaults, {"--set", "A=é"}, "",
+     "Key \"e\" for A is not one character or a byte written as 0xNN.\n", ""},
 };
 
 std::string PatternWith(const std::string& sites)
@@ -190,13 +203,19 @@ protected:
     {
         if (&build != &LinuxBuild()) {
             build.Prepare(session_->Server.Display());
-            return build.Launch(build.Program(), session_->Server.Display(), words);
+            TLaunch launch = build.Launch(build.Program(), session_->Server.Display(), words);
+            // Wine reads the words as UTF-8, whatever the tests' own locale;
+            // a build's own locale stays.
+            launch.Environment.insert({"LANG", "C.UTF-8"});
+            return launch;
         }
         TLaunch launch = build.Launch(build.Program(), "", words);
         launch.Environment.erase("DISPLAY");
         launch.Unset = {"DISPLAY"};
         return launch;
     }
+
+    void RunCase();
 };
 
 // Runs `launch` to its end with its standard error into `errors`.
@@ -209,7 +228,9 @@ TRunResult RunWithErrorsInto(TLaunch launch, const fs::path& errors, TSeconds pa
     return RunToEnd(launch, patience);
 }
 
-TEST_P(ScriptKeys, PrintsWritesAndEndsAsTheCaseSays)
+TEST_P(ScriptKeys, PrintsWritesAndEndsAsTheCaseSays) { RunCase(); }
+
+void ScriptKeys::RunCase()
 {
     TBuild& build = *GetParam().Build;
     const TScriptCase& c = *GetParam().Script;
@@ -275,6 +296,30 @@ INSTANTIATE_TEST_SUITE_P(Builds, ScriptKeys, ::testing::ValuesIn(AllScriptCases(
                          [](const ::testing::TestParamInfo<TCase>& info) {
                              return std::string(info.param.Build->Name()) + "_" +
                                     info.param.Script->Name;
+                         });
+
+class ScriptKeysInJapanese : public ScriptKeys {
+public:
+    static void TearDownTestSuite()
+    {
+        Win64BuildInJapanese().Finish();
+        ScriptKeys::TearDownTestSuite();
+    }
+};
+
+TEST_P(ScriptKeysInJapanese, KeysAreOneByteOfCodePage932) { RunCase(); }
+
+std::vector<TCase> JapaneseScriptCases()
+{
+    std::vector<TCase> all;
+    for (const TScriptCase& script : JapaneseCases)
+        all.push_back({&Win64BuildInJapanese(), &script});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Win64, ScriptKeysInJapanese, ::testing::ValuesIn(JapaneseScriptCases()),
+                         [](const ::testing::TestParamInfo<TCase>& info) {
+                             return std::string(info.param.Script->Name);
                          });
 
 }  // namespace
