@@ -10,6 +10,7 @@
 #include "kit/rules.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,37 +20,37 @@ const int BadArgument = 2;
 const char STooManyFolders[] = "Cannot open more than one folder";
 const char SShowOrSet[] = "Cannot show and set the keys at once";
 
-// Below the usage lines, which name the program as its title does.
+// After the program's name as its title has it: "Usage: Padwright ...".
+const char* const UsageLines[] = {
+    " [FOLDER | FILE]",
+    " --show [FOLDER | FILE]",
+    " --set NAME=KEY [NAME=KEY ...] [FOLDER | FILE]",
+};
+
 const char* const HelpLines[] = {
     "Sets the keyboard keys of the UltraHLE emulator: Patch writes the keys of",
     "the dialog into ultra.exe in FOLDER, in the folder of FILE (the emulator's",
     "ultra.exe, say), or without either in the current folder; where that has",
     "no ultra.exe, it first asks for the emulator's folder.",
     "",
-    "Without the dialog, and without asking for a folder: --show prints the",
-    "keys that ultra.exe holds, one input a line; --set writes the keys given",
-    "in one patch and keeps the others as they are. Each NAME=KEY is a word of",
-    "its own (quote one with a space); the first word without \"=\" ends them.",
-    "NAME is an input as the dialog labels it (Start, A, B, Z, Left C, Up C,",
-    "Down C, Right C, L, R), in any case, with or without its space; KEY is one",
-    "character, or a byte written as 0xNN (0x00 for an empty box).",
-    "",
-    "  --show     print the keys of ultra.exe and exit",
-    "  --set      write the keys NAME=KEY ... into ultra.exe and exit",
+    "  --show     print the keys of ultra.exe, one input a line, and exit",
+    "  --set      write the keys given, keep the others, and exit: each NAME=KEY",
+    "             a word, NAME a label in any case (\"Left C\", leftc), KEY one",
+    "             character or a byte as 0xNN; the first word without = ends them",
     "  --help     show this help and exit",
     "  --version  show the version and exit",
     "",
-    "Examples:",
-    "  in a batch file:   Padwright.exe --set Start=S \"Left C\"=0x46 \"%~dp0\"",
-    "  in a shell script: padwright --set a=Q leftc=G \"$HOME/UltraHLE\"",
+    "In a batch file:   Padwright.exe --set Start=S \"Left C\"=0x46 \"%~dp0\"",
+    "In a shell script: padwright --set a=Q leftc=G \"$HOME/UltraHLE\"",
 };
 
 int PrintHelp()
 {
-    const std::string& name = Application->Title();
-    WriteOutputLine("Usage: " + name + " [FOLDER | FILE]");
-    WriteOutputLine("       " + name + " --show [FOLDER | FILE]");
-    WriteOutputLine("       " + name + " --set NAME=KEY [NAME=KEY ...] [FOLDER | FILE]");
+    const char* lead = "Usage: ";
+    for (const char* usage : UsageLines) {
+        WriteOutputLine(lead + Application->Title() + usage);
+        lead = "       ";
+    }
     for (const char* line : HelpLines)
         WriteOutputLine(line);
     return 0;
@@ -75,21 +76,22 @@ int ReportToScript(const Exception& failure, int exitCode)
     return exitCode;
 }
 
-// The one folder named, if any.
-void EnterFolderNamed(const std::vector<std::string>& paths)
-{
-    if (paths.size() > 1)
-        throw Exception(STooManyFolders);
-    if (!paths.empty())
-        EnterFolderOf(paths.front());
-}
-
 struct TWords {
     bool Show = false;
     bool Set = false;
     std::vector<std::string> Settings;  // NAME=KEY
-    std::vector<std::string> Paths;
+    std::string Path;  // the first of them
+    int Paths = 0;
 };
+
+// The one folder named, if any.
+void EnterFolderNamed(const TWords& words)
+{
+    if (words.Paths > 1)
+        throw Exception(STooManyFolders);
+    if (words.Paths == 1)
+        EnterFolderOf(words.Path);
+}
 
 // --show or --set: every argument is checked before ultra.exe is opened.
 int RunForScript(const TWords& words)
@@ -100,7 +102,7 @@ int RunForScript(const TWords& words)
             throw Exception(SShowOrSet);
         if (words.Set)
             changes = KeyChangesFrom(words.Settings);
-        EnterFolderNamed(words.Paths);
+        EnterFolderNamed(words);
     } catch (const Exception& failure) {
         return ReportToScript(failure, BadArgument);
     }
@@ -126,7 +128,7 @@ std::optional<int> TakeCommandLine()
         std::string word = ParamStr(i);
         settings = settings && options && word.find('=') != std::string::npos;
         if (settings)
-            words.Settings.push_back(word);
+            words.Settings.push_back(std::move(word));
         else if (options && word == "--")
             options = false;
         else if (options && (word == "--help" || IsSystemHelpSwitch(word)))
@@ -137,21 +139,22 @@ std::optional<int> TakeCommandLine()
             words.Show = true;
         else if (options && word == "--set")
             words.Set = settings = true;
-        else
-            words.Paths.push_back(word);
+        else if (++words.Paths == 1)
+            words.Path = word;
     }
     if (words.Show || words.Set)
         return RunForScript(words);
     // Asked outside the argument's handling: a chooser that cannot be shown
     // (no display) is a failure at start, not a bad argument.
-    if (words.Paths.empty()) {
+    if (words.Paths == 0) {
         std::optional<std::string> chosen = AskForEmulatorFolder();
         if (!chosen)
             return std::nullopt;
-        words.Paths.push_back(*chosen);
+        words.Path = *chosen;
+        words.Paths = 1;
     }
     try {
-        EnterFolderNamed(words.Paths);
+        EnterFolderNamed(words);
     } catch (const Exception& failure) {
         return ShowBadArgument(failure);
     }

@@ -4,6 +4,7 @@
 #include "kit/console.h"
 #include "kit/errors.h"
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 #include <string_view>
@@ -25,22 +26,18 @@ std::string Folded(std::string_view name)
     return folded;
 }
 
-// "Start, A, ... L and R"
-std::string InputList()
-{
-    std::string list;
-    for (std::size_t button = 0; button < PadButtonCount; ++button)
-        list += std::string(button == 0 ? "" : button + 1 == PadButtonCount ? " and " : ", ") +
-                PadButtons[button].DisplayName;
-    return list;
-}
-
 TPadButton ButtonNamed(const std::string& name)
 {
+    const std::string folded = Folded(name);
     for (std::size_t button = 0; button < PadButtonCount; ++button)
-        if (Folded(PadButtons[button].DisplayName) == Folded(name))
+        if (Folded(PadButtons[button].DisplayName) == folded)
             return static_cast<TPadButton>(button);
-    throw Exception(Format(SUnknownInput, CodePageText(name)) + InputList());
+    std::string message = Format(SUnknownInput, CodePageText(name));
+    for (std::size_t button = 0; button < PadButtonCount; ++button) {
+        message += button == 0 ? "" : button + 1 == PadButtonCount ? " and " : ", ";
+        message += PadButtons[button].DisplayName;
+    }
+    throw Exception(message);
 }
 
 // The digit's value, or -1 when it is none.
@@ -60,34 +57,61 @@ TKey KeyFrom(const std::string& text, TPadButton button)
         return static_cast<TKey>(HexDigit(text[2]) * 16 + HexDigit(text[3]));
     if (std::optional<char> character = CodePageCharacter(text))
         return static_cast<TKey>(*character);
-    throw Exception("Key \"" + CodePageText(text) + "\" for " + PadButtons[button].DisplayName +
-                    SNotAKey);
+    std::string message = "Key \"";
+    message += CodePageText(text);
+    message += "\" for ";
+    message += PadButtons[button].DisplayName;
+    message += SNotAKey;
+    throw Exception(message);
 }
 
-// The character where it prints, else the byte: "0x00" for an empty box.
-std::string Shown(TKey key)
+// Appends the character where it prints, else the byte: "0x00" for an
+// empty box.
+void AppendKey(std::string& line, TKey key)
 {
-    if (IsPrintable(static_cast<char>(key)))
-        return std::string(1, static_cast<char>(key));
     const char digits[] = "0123456789ABCDEF";
-    return {'0', 'x', digits[key >> 4], digits[key & 15]};
+    if (IsPrintable(static_cast<char>(key)))
+        line += static_cast<char>(key);
+    else
+        line.append({'0', 'x', digits[key >> 4], digits[key & 15]});
+}
+
+void AppendDecimal(std::string& line, std::uint32_t number)
+{
+    char digits[10];
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number != 0);
+    while (count > 0)
+        line += digits[--count];
 }
 
 // One input's line: its key, or each site's where its sites disagree.
 std::string LineOf(TPadButton button, const TSiteKeys& keys)
 {
-    std::optional<TKey> first;
+    std::string line = PadButtons[button].DisplayName;
+    line += ": ";
+    std::size_t first = PatchSites.size();
     bool differ = false;
-    std::string each;
-    for (std::size_t site = 0; site < PatchSites.size(); ++site) {
-        if (PatchSites[site].Button != button)
-            continue;
-        differ = differ || (first && *first != keys[site]);
-        first = first.value_or(keys[site]);
-        each += (each.empty() ? "" : " but ") + Shown(keys[site]) + " at " +
-                std::to_string(PatchSites[site].Offset);
+    for (std::size_t site = 0; site < PatchSites.size(); ++site)
+        if (PatchSites[site].Button == button) {
+            first = std::min(first, site);
+            differ = differ || keys[site] != keys[first];
+        }
+    if (!differ) {
+        AppendKey(line, keys[first]);
+        return line;
     }
-    return std::string(PadButtons[button].DisplayName) + ": " + (differ ? each : Shown(*first));
+    for (std::size_t site = first; site < PatchSites.size(); ++site)
+        if (PatchSites[site].Button == button) {
+            line += site == first ? "" : " but ";
+            AppendKey(line, keys[site]);
+            line += " at ";
+            AppendDecimal(line, PatchSites[site].Offset);
+        }
+    return line;
 }
 
 }  // namespace
