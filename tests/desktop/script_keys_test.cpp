@@ -170,10 +170,8 @@ private:
     {
         if (&build != &LinuxBuild())
             return build.Launch(PADWRIGHT_WIN64_FILE_HOLDER, display, {build.PathArgument(file)});
-        TLaunch launch = build.Launch("/bin/sh", display,
-                                      {"-c", "exec 3<\"$0\" && echo held && exec sleep 3600",
-                                       file.string()});
-        return launch;
+        return build.Launch("/bin/sh", display,
+                            {"-c", "exec 3<\"$0\" && echo held && exec sleep 3600", file.string()});
     }
 
     TChildProcess process_;
