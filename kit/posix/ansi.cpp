@@ -1,5 +1,7 @@
 #include "ansi.h"
 
+#include "kit/code_page.h"
+
 #include <iterator>
 
 namespace {
@@ -112,3 +114,21 @@ std::string Utf8FromAnsi(std::string_view ansi)
     }
     return utf8;
 }
+
+std::optional<char> CodePageCharacter(const std::string& text)
+{
+    std::optional<std::string> ansi = AnsiFromUtf8(text);
+    if (!ansi || ansi->size() != 1)
+        return std::nullopt;
+    return ansi->front();
+}
+
+// The no-break space and the soft hyphen print as nothing, or as a space.
+bool IsPrintable(char byte)
+{
+    char32_t character = CharacterOf(static_cast<unsigned char>(byte));
+    return character != NoCharacter && character > U' ' && character != 0x7F &&
+           character != 0xA0 && character != 0xAD;
+}
+
+std::string CodePageText(const std::string& text) { return AnsiShownFromUtf8(text); }

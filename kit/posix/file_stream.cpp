@@ -45,18 +45,19 @@ void SurviveFileSignals()
 
 // O_NONBLOCK: a named pipe of that name must not hang the dialog, and a
 // lease held by another patcher fails at once instead of waiting.
-int OpenForPatch(const std::string& name)
+int OpenFor(const std::string& name, TFileMode mode)
 {
-    return open(name.c_str(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    return open(name.c_str(),
+                (mode == fmOpenRead ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
 }
 
-int OpenExisting(const std::string& name)
+int OpenExisting(const std::string& name, TFileMode mode)
 {
-    int fd = OpenForPatch(name);
+    int fd = OpenFor(name, mode);
     if (fd == NoFile && errno == ENOENT) {
         std::string other = FindIgnoringCase(name);
         if (!other.empty())
-            fd = OpenForPatch(other);
+            fd = OpenFor(other, mode);
     }
     return fd;
 }
@@ -100,16 +101,26 @@ bool IsPatchableRegularFile(const struct stat& info)
            (info.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) != 0;
 }
 
+// A reader takes no lease and no lock: it leaves the emulator and any
+// patcher alone.
+bool MayUse(int fd, const struct stat& info, TFileMode mode)
+{
+    if (mode == fmOpenRead)
+        return S_ISREG(info.st_mode);
+    return IsPatchableRegularFile(info) && TakeExclusiveUse(fd, info);
+}
+
 }  // namespace
 
-TFileStream::TFileStream(const std::string& fileName) : fileName_(fileName), handle_(NoFile)
+TFileStream::TFileStream(const std::string& fileName, TFileMode mode)
+    : fileName_(fileName), handle_(NoFile)
 {
     SurviveFileSignals();
-    int fd = OpenExisting(fileName);
+    int fd = OpenExisting(fileName, mode);
     if (fd == NoFile)
         throw EFOpenError(fileName);
     struct stat info{};
-    if (fstat(fd, &info) != 0 || !IsPatchableRegularFile(info) || !TakeExclusiveUse(fd, info)) {
+    if (fstat(fd, &info) != 0 || !MayUse(fd, info, mode)) {
         close(fd);
         throw EFOpenError(fileName);
     }

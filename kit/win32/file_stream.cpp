@@ -1,6 +1,7 @@
 // Windows file stream: one CreateFile with share mode 0, so that nobody else
 // may open the file while we hold it, and the open fails while anyone does
-// (the running emulator, say).
+// (the running emulator, say). A reader shares everything, and asks only
+// to read.
 #include "kit/file_stream.h"
 
 #include "kit/errors.h"
@@ -21,16 +22,19 @@ bool IsReadOnly(const BY_HANDLE_FILE_INFORMATION& info)
 
 }  // namespace
 
-TFileStream::TFileStream(const std::string& fileName)
+TFileStream::TFileStream(const std::string& fileName, TFileMode mode)
     : fileName_(fileName), handle_(reinterpret_cast<std::intptr_t>(INVALID_HANDLE_VALUE))
 {
+    const bool patch = mode == fmOpenReadWrite;
     // By its wide name: the working directory may be deeper than MAX_PATH.
-    HANDLE file = CreateFileW(WideFromAnsi(fileName).data(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(WideFromAnsi(fileName).data(),
+                              patch ? GENERIC_READ | GENERIC_WRITE : GENERIC_READ,
+                              patch ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         throw EFOpenError(fileName);
     BY_HANDLE_FILE_INFORMATION info;
-    if (!GetFileInformationByHandle(file, &info) || IsReadOnly(info)) {
+    if (!GetFileInformationByHandle(file, &info) || (patch && IsReadOnly(info))) {
         CloseHandle(file);
         throw EFOpenError(fileName);
     }

@@ -171,6 +171,11 @@ TEST_P(Options, HelpPrintsTheUsage)
     EXPECT_EQ(help.Output.rfind("Usage: " + GetParam()->Title() + " [FOLDER | FILE]", 0), 0u)
         << help.Output;
     EXPECT_NE(help.Output.find("--version"), std::string::npos) << help.Output;
+    EXPECT_NE(help.Output.find(GetParam()->Title() + " --show [FOLDER | FILE]"), std::string::npos)
+        << help.Output;
+    EXPECT_NE(help.Output.find(GetParam()->Title() + " --set NAME=KEY [NAME=KEY ...] [FOLDER | FILE]"),
+              std::string::npos)
+        << help.Output;
 }
 
 TEST_P(Options, SystemHelpSwitchIsHelpOnWindowsOnly)

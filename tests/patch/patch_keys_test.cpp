@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -157,5 +158,93 @@ TEST(PatchKeysSize, SmallestTargetThatHoldsEverySiteIsPatched)
     EXPECT_EQ(SiteBytes(after), "SFLIKFAXZCV");
     EXPECT_TRUE(OnlySitesDiffer(after, 160322));
 }
+
+// Site order: Start, Left C, Right C, Up C, Down C, Left C, A, B, Z, L, R.
+const std::uint32_t SiteOffsets[] = {160088, 160113, 160193, 160209, 160225, 160241,
+                                     160257, 160273, 160289, 160305, 160321};
+
+// The fixture with `sites` at the sites, as ReadAll gives it.
+std::string WriteSites(const std::string& sites)
+{
+    {
+        std::fstream file(TargetFileName, std::ios::binary | std::ios::in | std::ios::out);
+        for (std::size_t site = 0; site < sites.size(); ++site) {
+            file.seekp(SiteOffsets[site]);
+            file.put(sites[site]);
+        }
+    }
+    return ReadAll(TargetFileName);
+}
+
+TEST_F(PatchKeysTest, ReadKeysGivesEachSiteAndChangesNothing)
+{
+    const std::string sites("SFLIKGA\xE9\0CV", 11);
+    std::string before = WriteSites(sites);
+    TSiteKeys keys = ReadKeys();
+    EXPECT_EQ(std::string(keys.begin(), keys.end()), sites);
+    EXPECT_EQ(ReadAll(TargetFileName), before);
+}
+
+TEST(ReadKeysRefusal, MissingOrTooSmallTargetFailsAsThePatchDoes)
+{
+    TScratchDir dir;
+    try {
+        ReadKeys();
+        ADD_FAILURE() << "ReadKeys succeeded without a target";
+    } catch (const EFOpenError& e) {
+        EXPECT_EQ(e.Message(), OpenFailure);
+    }
+    WriteFixture(TargetFileName, 160321);
+    try {
+        ReadKeys();
+        ADD_FAILURE() << "ReadKeys succeeded on a short target";
+    } catch (const ETooSmallError& e) {
+        EXPECT_EQ(e.Message(), "File ultra.exe is too small to be the UltraHLE program");
+    }
+    EXPECT_EQ(fs::file_size(TargetFileName), 160321u);
+}
+
+TEST_F(PatchKeysTest, ReadKeysOfAReadOnlyTarget)
+{
+    WriteSites("SFLIKFAXZCV");
+    fs::permissions(TargetFileName, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    TSiteKeys keys = ReadKeys();
+    EXPECT_EQ(std::string(keys.begin(), keys.end()), "SFLIKFAXZCV");
+}
+
+struct SomeKeysCase {
+    const char* name;
+    std::function<void(TKeyChanges&)> change;
+    std::string sites;  // expected bytes, in site order, from "SFLIKGAXZCV"
+    friend void PrintTo(const SomeKeysCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SomeKeysTest : public PatchKeysTest, public ::testing::WithParamInterface<SomeKeysCase> {};
+
+// Left C's two sites disagree before: a patch that keeps Left C keeps both.
+TEST_P(SomeKeysTest, WritesTheChangesAndKeepsEveryOtherSite)
+{
+    std::string before = WriteSites("SFLIKGAXZCV");
+    TKeyChanges changes;
+    GetParam().change(changes);
+    PatchSomeKeys(changes);
+    std::string after = ReadAll(TargetFileName);
+    for (std::size_t site = 0; site < 11; ++site) {
+        EXPECT_EQ(after[SiteOffsets[site]], GetParam().sites[site]) << "at " << SiteOffsets[site];
+        before[SiteOffsets[site]] = GetParam().sites[site];
+    }
+    EXPECT_TRUE(after == before) << "a byte outside the sites changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SomeKeysTest,
+    ::testing::Values(
+        SomeKeysCase{"NoneKeepsAll", [](TKeyChanges&) {}, "SFLIKGAXZCV"},
+        SomeKeysCase{"OneKeepsLeftCApart", [](TKeyChanges& c) { c[pbA] = 'Q'; }, "SFLIKGQXZCV"},
+        SomeKeysCase{"LeftCReachesBothSites", [](TKeyChanges& c) { c[pbLeftC] = 'H'; },
+                     "SHLIKHAXZCV"},
+        SomeKeysCase{"ZeroAndHighBytes", [](TKeyChanges& c) { c[pbStart] = 0; c[pbR] = 0xE9; },
+                     std::string("\0FLIKGAXZC\xE9", 11)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -111,4 +111,25 @@ TEST_P(WriteFailure, PutsBackWhatItReadAndSaysWhatBecameOfTheFile)
 INSTANTIATE_TEST_SUITE_P(Where, WriteFailure, ::testing::ValuesIn(FailureCases()),
                          [](const auto& info) { return info.param.Name; });
 
+// A patch of some keys writes every site as well, the kept ones with their
+// own bytes, and puts back the same way.
+TEST(WriteFailureOfSomeKeys, PutsBackWhatItRead)
+{
+    TScratchDir dir;
+    WriteFixture(TargetFileName, FixtureSize);
+    TKeyChanges changes;
+    changes[pbStart] = 'Q';
+    changes[pbR] = 'W';
+    try {
+        TFaultInjection faults(WriteFails(4, false));
+        PatchSomeKeys(changes);
+        ADD_FAILURE() << "PatchSomeKeys succeeded";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Unchanged);
+    }
+    std::string after = ReadAll(TargetFileName);
+    EXPECT_EQ(SiteBytes(after), Untouched());
+    EXPECT_TRUE(OnlySitesDiffer(after, FixtureSize));
+}
+
 }  // namespace

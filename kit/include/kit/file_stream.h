@@ -1,18 +1,24 @@
 // A file opened for patching in place: for reading and writing, never
-// created, never truncated, and shared with nobody while it is open.
+// created, never truncated, and shared with nobody while it is open. Or
+// opened only to be read, with nothing locked, beside whoever holds it.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+// fmOpenReadWrite: to patch it, shared with nobody; fmOpenRead: to read it
+// alone, shared with everyone (a running program, another patcher), and
+// every write to it fails.
+enum TFileMode { fmOpenReadWrite, fmOpenRead };
+
 class TFileStream {
 public:
     // Opens the existing file `fileName` (relative names are taken against
-    // the working directory). Raises EFOpenError when the file is missing,
-    // is not a plain file, may not be both read and written, or is open
-    // elsewhere.
-    explicit TFileStream(const std::string& fileName);
+    // the working directory). Raises EFOpenError when the file is missing
+    // or is not a plain file; for fmOpenReadWrite also when it may not be
+    // both read and written, or is open elsewhere.
+    explicit TFileStream(const std::string& fileName, TFileMode mode = fmOpenReadWrite);
     ~TFileStream();  // closes the file, if Close() has not, without checks
 
     TFileStream(const TFileStream&) = delete;
