@@ -69,7 +69,7 @@ TEST_P(BadArguments, ShowErrorBoxAndEndWithTwo)
     std::optional<int> exitCode = program.WaitForExit(build->Patience());
     ASSERT_TRUE(exitCode) << "the program still runs after its error box";
     EXPECT_EQ(*exitCode, 2);
-    EXPECT_TRUE(session_->Desktop.WindowsTitled(Form1Settings.Caption).empty()) << "a dialog showed";
+    EXPECT_TRUE(session_->Desktop.WindowsTitled(DialogCaption).empty()) << "a dialog showed";
     EXPECT_TRUE(fs::is_empty(folder.Path())) << "the program made a file";
     // The same line for a terminal (Wine passes its programs' standard error on).
     std::string output = program.ReadOutput();
@@ -106,7 +106,7 @@ TEST_P(StartFailure, ShowsErrorBoxWritesLineAndEndsWithOne)
     ASSERT_TRUE(fs::is_regular_file(program.Program)) << program.Program << ": build it first";
     ASSERT_TRUE(session_) << "no X server";
     TScratchDir folder;
-    WriteFixture(folder.Path() / TargetFileName, FixtureSize);  // so that no chooser asks first
+    WriteFixture(folder.Path() / TargetName, FixtureSize);  // so that no chooser asks first
     build.Prepare(session_->Server.Display());
     TLaunch launch = build.Launch(program.Program, session_->Server.Display());
     launch.WorkingDirectory = folder.Path();
@@ -119,7 +119,7 @@ TEST_P(StartFailure, ShowsErrorBoxWritesLineAndEndsWithOne)
     std::optional<int> exitCode = started.WaitForExit(build.Patience());
     ASSERT_TRUE(exitCode) << "the program still runs after its error box";
     EXPECT_EQ(*exitCode, 1);
-    EXPECT_TRUE(session_->Desktop.WindowsTitled(Form1Settings.Caption).empty()) << "a dialog showed";
+    EXPECT_TRUE(session_->Desktop.WindowsTitled(DialogCaption).empty()) << "a dialog showed";
     std::string output = started.ReadOutput();
     EXPECT_NE(output.find(text + (&build == &LinuxBuild() ? "\n" : "\r\n")), std::string::npos)
         << output;
@@ -142,7 +142,7 @@ protected:
         launch.WorkingDirectory = folder_.Path();
         TRunResult result = RunToEnd(launch, build.Patience());
         EXPECT_TRUE(fs::is_empty(folder_.Path())) << "the program made a file";
-        EXPECT_TRUE(session_->Desktop.WindowsTitled(Form1Settings.Caption).empty());
+        EXPECT_TRUE(session_->Desktop.WindowsTitled(DialogCaption).empty());
         return result;
     }
 

@@ -2,30 +2,12 @@
 
 #include "clipboard_owner.h"
 
-#include "patch/PatchSites.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-const TControlRow& RowOf(TForm1Field control)
-{
-    for (const TControlRow& row : Form1Controls)
-        if (row.Field == control)
-            return row;
-    throw std::runtime_error("no such control in the layout");
-}
-
-// The fixture's own bytes at the sites: what an untouched file holds there.
-std::string UntouchedSites()
-{
-    std::string sites;
-    for (const TPatchSite& site : PatchSites)
-        sites += static_cast<char>(FixtureByte(site.Offset));
-    return sites;
-}
 
 // When the program is not closed by the case itself.
 const TSeconds ClosingTimeout = 10s;
@@ -51,17 +33,17 @@ void TDialogCase::Begin(TStart start)
         program = copy;
         title_ = build_.Renamed().Title;
     }
-    target_ = folder_.Path() / TargetFileName;
+    target_ = folder_.Path() / TargetName;
     if (start.Argument == TArgument::UnicodeFolder) {
         fs::create_directory(folder_.Path() / u8"Ω émulateur");
-        target_ = folder_.Path() / u8"Ω émulateur" / TargetFileName;
+        target_ = folder_.Path() / u8"Ω émulateur" / TargetName;
     }
     if (start.Argument == TArgument::LongFolder) {
         fs::path deep = folder_.Path();
         for (int i = 0; i < 6; ++i)
             deep /= std::string(50, static_cast<char>('a' + i));
         fs::create_directories(deep);
-        target_ = deep / TargetFileName;
+        target_ = deep / TargetName;
     }
     if (start.Argument == TArgument::File || start.UpperCaseName)
         target_.replace_filename("ULTRA.EXE");
@@ -109,13 +91,13 @@ void TDialogCase::Start(const fs::path& program, const TStart& start)
     std::vector<TWindow> shown;
     bool appeared = WaitUntil(
         [&] {
-            shown = desktop.WindowsTitled(Form1Settings.Caption);
+            shown = desktop.WindowsTitled(DialogCaption);
             return !shown.empty() || !program_->Running();
         },
         build_.Patience());
     ASSERT_TRUE(program_->Running())
         << build_.Name() << " program ended at start, exit code " << *program_->WaitForExit(0s);
-    ASSERT_TRUE(appeared) << "no window titled \"" << Form1Settings.Caption
+    ASSERT_TRUE(appeared) << "no window titled \"" << DialogCaption
                           << "\"; on screen: " << desktop.Titles();
     ASSERT_EQ(shown.size(), 1u) << desktop.Titles();
     // The window manager's list may still hold the chooser for a moment
@@ -143,7 +125,7 @@ void TDialogCase::AnswerChooser(TChoice choice)
     ASSERT_EQ(choosers.size(), 1u) << desktop.Titles();
     ASSERT_TRUE(WaitUntil([&] { return desktop.Focused(choosers.front()); }, build_.Patience()))
         << "the folder chooser never had the keyboard focus";
-    EXPECT_TRUE(desktop.WindowsTitled(Form1Settings.Caption).empty()) << "the dialog came first";
+    EXPECT_TRUE(desktop.WindowsTitled(DialogCaption).empty()) << "the dialog came first";
     if (choice == TChoice::Cancel)
         desktop.Press("Escape");
     else
@@ -163,11 +145,11 @@ void TDialogCase::Paste(const std::string& text)
     PasteInto(session_.Desktop, *pasted_, build_.Patience());
 }
 
-void TDialogCase::Click(TForm1Field control)
+void TDialogCase::Click(const std::string& control)
 {
-    const TBounds& at = RowOf(control).Bounds;
+    const TRectFact at = ControlRect(control);
     TScreenRect area = Area();
-    double scale = static_cast<double>(area.Width) / Form1Settings.ClientWidth;
+    double scale = static_cast<double>(area.Width) / ClientWidth;
     session_.Desktop.Click(area.Left + static_cast<int>(std::lround((at.Left + at.Width / 2.0) * scale)),
                            area.Top + static_cast<int>(std::lround((at.Top + at.Height / 2.0) * scale)));
 }
@@ -290,14 +272,14 @@ void TDialogCase::Finish()
 double ExpectDrawnAtScale(TDialogCase& dialog, double scale, double tolerance)
 {
     TScreenRect area = dialog.Area();
-    double wide = static_cast<double>(area.Width) / Form1Settings.ClientWidth;
-    double high = static_cast<double>(area.Height) / Form1Settings.ClientHeight;
+    double wide = static_cast<double>(area.Width) / ClientWidth;
+    double high = static_cast<double>(area.Height) / ClientHeight;
     EXPECT_NEAR(wide, scale, tolerance) << area.Width << " x " << area.Height;
     EXPECT_NEAR(wide, high, 0.01) << area.Width << " x " << area.Height;
-    dialog.Click(&TForm1::Edit10);
+    dialog.Click("Edit10");
     dialog.Press("BackSpace");
     dialog.Type("Q");
-    dialog.Click(&TForm1::Button1);
+    dialog.Click("Button1");
     dialog.ExpectPatched("SFLIKFAXZCQ");
     return wide;
 }

@@ -10,7 +10,6 @@
 #include "x_server.h"
 
 #include "support/target_file.h"
-#include "ui/Unit1Layout.h"
 
 #include <memory>
 #include <string>
@@ -84,9 +83,10 @@ public:
     void Type(const std::string& text) { session_.Desktop.Type(text); }
     // Puts `text` on the CLIPBOARD and presses Ctrl+V.
     void Paste(const std::string& text);
-    // A click at the centre of a control, where the layout puts it on the
-    // window as it is now (scaled by its actual width).
-    void Click(TForm1Field control);
+    // A click at the centre of a box ("Edit2") or the button ("Button1"),
+    // where the layout puts it on the window as it is now (scaled by its
+    // actual width).
+    void Click(const std::string& control);
     void ClickCloseBox();
     void CreateTarget();  // writes the fixture (again)
 

@@ -1,7 +1,6 @@
 // What the Linux file stream adds: names that differ in case, a real write
 // failure, modes that root may ignore, and lease breaks during a patch.
 #include "patch/PatchKeys.h"
-#include "patch/PatchSites.h"
 
 #include "support/target_file.h"
 
@@ -94,14 +93,14 @@ int InChild(F body)
     const rlim_t limit = 160200;
     rlimit cap = {limit, limit};
     setrlimit(RLIMIT_FSIZE, &cap);
-    std::string before = ReadAll(TargetFileName);
+    std::string before = ReadAll(TargetName);
     std::string message = "patched";
     try {
         PatchKeys(DefaultKeys);
     } catch (const Exception& e) {
         message = e.Message();
     }
-    bool same = ReadAll(TargetFileName) == before;
+    bool same = ReadAll(TargetName) == before;
     std::fprintf(stderr, "%s; %s\n", message.c_str(), same ? "every byte as before" : "changed");
     std::exit(0);
 }
@@ -111,7 +110,7 @@ TEST(PatchKeysWriteDeathTest, FileSizeLimitInsideTheSitesChangesNothing)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TScratchDir dir;
-    WriteFixture(TargetFileName, FixtureSize);
+    WriteFixture(TargetName, FixtureSize);
     EXPECT_EXIT(PatchUnderFileSizeLimit(), ::testing::ExitedWithCode(0),
                 "Cannot write file ultra\\.exe\\. It is unchanged; every byte as before");
 }
@@ -119,17 +118,17 @@ TEST(PatchKeysWriteDeathTest, FileSizeLimitInsideTheSitesChangesNothing)
 TEST(PatchKeysOpen, ReadOnlyFailsEvenForRoot)
 {
     TScratchDir dir;
-    WriteFixture(TargetFileName, FixtureSize);
-    chmod(TargetFileName, 0444);
+    WriteFixture(TargetName, FixtureSize);
+    chmod(TargetName, 0444);
     // Root could write it: the refusal must not rest on the kernel's check.
     if (geteuid() == 0) {
-        int fd = open(TargetFileName, O_WRONLY);
+        int fd = open(TargetName, O_WRONLY);
         EXPECT_GE(fd, 0);
         close(fd);
     }
     EXPECT_THROW(PatchKeys(DefaultKeys), EFOpenError);
-    EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetFileName), FixtureSize));
-    EXPECT_NE(SiteBytes(ReadAll(TargetFileName)), Patched);
+    EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetName), FixtureSize));
+    EXPECT_NE(SiteBytes(ReadAll(TargetName)), Patched);
 }
 
 // The patch reads before it writes: a file that may be written but not read
@@ -137,12 +136,12 @@ TEST(PatchKeysOpen, ReadOnlyFailsEvenForRoot)
 TEST(PatchKeysOpen, WriteOnlyFailsEvenForRoot)
 {
     TScratchDir dir;
-    WriteFixture(TargetFileName, FixtureSize);
-    chmod(TargetFileName, 0222);
+    WriteFixture(TargetName, FixtureSize);
+    chmod(TargetName, 0222);
     EXPECT_THROW(PatchKeys(DefaultKeys), EFOpenError);
-    chmod(TargetFileName, 0644);
-    EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetFileName), FixtureSize));
-    EXPECT_NE(SiteBytes(ReadAll(TargetFileName)), Patched);
+    chmod(TargetName, 0644);
+    EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetName), FixtureSize));
+    EXPECT_NE(SiteBytes(ReadAll(TargetName)), Patched);
 }
 
 // Another process opening the file while we patch breaks our lease; the
@@ -150,11 +149,11 @@ TEST(PatchKeysOpen, WriteOnlyFailsEvenForRoot)
 TEST(PatchKeysLease, OpenersDuringPatchesDoNotKillThePatcher)
 {
     TScratchDir dir;
-    WriteFixture(TargetFileName, FixtureSize);
+    WriteFixture(TargetName, FixtureSize);
     pid_t opener = fork();
     if (opener == 0) {
         for (;;)
-            close(open(TargetFileName, O_RDONLY));
+            close(open(TargetName, O_RDONLY));
     }
     int status = InChild([] {
         int patched = 0;
@@ -173,7 +172,7 @@ TEST(PatchKeysLease, OpenersDuringPatchesDoNotKillThePatcher)
     waitpid(opener, nullptr, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "patcher ended by signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(SiteBytes(ReadAll(TargetFileName)), Patched);
+    EXPECT_EQ(SiteBytes(ReadAll(TargetName)), Patched);
 }
 
 }  // namespace
