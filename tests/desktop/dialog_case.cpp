@@ -34,6 +34,7 @@ void TDialogCase::Begin(TStart start)
         title_ = build_.Renamed().Title;
     }
     target_ = folder_.Path() / TargetName;
+    targetSize_ = start.TargetSize;
     if (start.Argument == TArgument::UnicodeFolder) {
         fs::create_directory(folder_.Path() / u8"Ω émulateur");
         target_ = folder_.Path() / u8"Ω émulateur" / TargetName;
@@ -81,6 +82,13 @@ void TDialogCase::Start(const fs::path& program, const TStart& start)
     TLaunch launch = build_.Launch(program, session_.Server.Display(), arguments);
     launch.WorkingDirectory = startFolder_ ? startFolder_->Path() : folder_.Path();
     launch.FileSizeLimit = start.FileSizeLimit;
+    if (start.Fault) {
+        launch.Environment["LD_PRELOAD"] = PADWRIGHT_FILE_FAULTS;
+        launch.Environment["PADWRIGHT_FAULT"] = start.Fault;
+        // The sanitized program wants its runtime first; the faults take
+        // nothing of it.
+        launch.Environment["ASAN_OPTIONS"] = "verify_asan_link_order=0";
+    }
     program_ = std::make_unique<TChildProcess>(launch);
     TDesktop& desktop = session_.Desktop;
     if (chooser_) {
@@ -166,7 +174,7 @@ void TDialogCase::ClickCloseBox()
 
 void TDialogCase::CreateTarget()
 {
-    WriteFixture(target_, FixtureSize);
+    WriteFixture(target_, targetSize_);
     ++writes_;
 }
 
@@ -178,7 +186,7 @@ void TDialogCase::ExpectPatched(const std::string& sites)
     EXPECT_EQ(watch_->Writes(), writes_) << "ultra.exe written more often than patched";
     std::string contents = ReadAll(target_);
     EXPECT_EQ(SiteBytes(contents), sites);
-    EXPECT_TRUE(OnlySitesDiffer(contents, FixtureSize)) << "bytes outside the sites changed";
+    EXPECT_TRUE(OnlySitesDiffer(contents, targetSize_)) << "bytes outside the sites changed";
 }
 
 void TDialogCase::ExpectUnchanged()
@@ -187,9 +195,7 @@ void TDialogCase::ExpectUnchanged()
     ASSERT_TRUE(watch_->WaitForWrites(writes_, build_.Patience()))
         << "ultra.exe was not opened for writing; on screen: " << session_.Desktop.Titles();
     EXPECT_EQ(watch_->Writes(), writes_) << "ultra.exe written more often than patched";
-    std::string contents = ReadAll(target_);
-    EXPECT_EQ(SiteBytes(contents), UntouchedSites());
-    EXPECT_TRUE(OnlySitesDiffer(contents, FixtureSize)) << "bytes outside the sites changed";
+    EXPECT_TRUE(ReadAll(target_) == FixtureBytes(targetSize_)) << "ultra.exe changed";
 }
 
 void ExpectOneErrorBox(TBuild& build, TSession& session, const std::string& title,
@@ -238,9 +244,7 @@ void TDialogCase::ExpectClosed()
     EXPECT_TRUE(WaitUntil([&] { return !session_.Desktop.Exists(window_); }, build_.Patience()))
         << "the dialog stays on screen after its program ended";
     EXPECT_EQ(watch_->Writes(), writes_) << "ultra.exe was written";
-    std::string contents = ReadAll(target_);
-    EXPECT_EQ(SiteBytes(contents), UntouchedSites());
-    EXPECT_TRUE(OnlySitesDiffer(contents, FixtureSize));
+    EXPECT_TRUE(ReadAll(target_) == FixtureBytes(targetSize_)) << "ultra.exe changed";
 }
 
 void TDialogCase::Stop()

@@ -77,7 +77,15 @@ const TStart UpperCaseHere{true, false, TArgument::None, TChoice::Cancel, true};
 // The limit falls between sites 3 (160193) and 4 (160209).
 const TStart LimitedFileSize{true, false, TArgument::None, TChoice::Cancel, false, 160200};
 const TStart NamingLongFolder{true, false, TArgument::LongFolder};
-const std::string NoFile = "Cannot open file ultra.exe.";
+// The folder typed in the chooser holds no ultra.exe either.
+const TStart ChoosingFolderWithoutTarget{false, false, TArgument::None, TChoice::TypeFolder};
+// One byte short of the last site.
+const TStart TooSmallTarget{true, false, TArgument::None, TChoice::Cancel, false, 0, 160321};
+const TStart FailingReads{true, false, TArgument::None, TChoice::Cancel, false, 0, FixtureSize, "read"};
+// Sites 1 to 3 written, then every write fails, putting back too.
+const TStart FailingWrites{true, false, TArgument::None, TChoice::Cancel, false, 0, FixtureSize,
+                           "writes-from-4"};
+const std::string NoFile = NoFileText;
 
 const TScenario Scenarios[] = {
     {"PatchAtStartWritesDefaults", Normal, {Click("Button1"), Patched("SFLIKFAXZCV")}},
@@ -124,8 +132,14 @@ const TScenario Scenarios[] = {
     {"AltF4ClosesWithoutTouchingTarget", Normal, {Press("alt+F4"), Closed}},
     {"CloseBoxClosesWithoutTouchingTarget", Normal, {CloseBox, Closed}},
     {"FileSizeLimitInsideTheSitesChangesNothing", LimitedFileSize,
-     {Type("Q"), Click("Button1"), ErrorBox("Cannot write file ultra.exe. It is unchanged."),
-      Unchanged}},
+     {Type("Q"), Click("Button1"), ErrorBox(UnchangedText), Unchanged}},
+    {"TooSmallTargetShowsErrorAndStaysAsItWas", TooSmallTarget,
+     {Click("Button1"), ErrorBox(TooSmallText), Unchanged}},
+    {"FailedReadShowsErrorAndChangesNothing", FailingReads,
+     {Type("Q"), Click("Button1"), ErrorBox(NoReadText), Unchanged}},
+    {"FailedWritesAndRestoreSayKeysMayHaveChanged", FailingWrites,
+     {Type("Q"), Click("Button1"), ErrorBox(MayHaveChangedText),
+      Patched("QFL" + UntouchedSites().substr(3))}},  // the three written before the failure
     {"RenamedProgramCaptionsErrorBox", RenamedNoTarget,
      {Click("Button1"), ErrorBox(NoFile)}},
     // Started elsewhere, as a file manager starts it: the folder named decides.
@@ -137,6 +151,8 @@ const TScenario Scenarios[] = {
      {Click("Button1"), Patched("SFLIKFAXZCV")}},
     {"ChosenFolderPatchesThere", ChoosingFolder,
      {Type("Q"), Click("Button1"), Patched("QFLIKFAXZCV")}},
+    {"ChosenFolderWithoutTargetIsWhereItPatches", ChoosingFolderWithoutTarget,
+     {Click("Button1"), ErrorBox(NoFile), CreateTarget, Click("Button1"), Patched("SFLIKFAXZCV")}},
     {"UpperCaseTargetHereAsksForNoFolder", UpperCaseHere,
      {Click("Button1"), Patched("SFLIKFAXZCV")}},
     {"LongFolderArgumentPatchesThere", NamingLongFolder,
