@@ -2,7 +2,6 @@
 
 #include "clipboard_owner.h"
 
-
 #include <gtest/gtest.h>
 
 #include <cmath>

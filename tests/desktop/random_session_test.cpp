@@ -16,7 +16,6 @@
 #include "dialog_model.h"
 #include "random_actions.h"
 
-
 #include <gtest/gtest.h>
 
 #include <cmath>
