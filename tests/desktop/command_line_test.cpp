@@ -21,6 +21,7 @@ struct TBadStart {
     // folder, which is the working directory.
     std::vector<const char*> Words;
     const char* Text;  // "%s": the last word as given
+    const char* OnlyOn = nullptr;  // the one build it is bad for; null: every build
 };
 
 const TBadStart BadStarts[] = {
@@ -28,6 +29,8 @@ const TBadStart BadStarts[] = {
     {"MissingFile", {"%/UltraHLE/ultra.exe"}, "Cannot open folder %s."},
     {"TwoFolders", {"%/", "%/"}, "Cannot open more than one folder."},
     {"DoubleDashEndsTheOptions", {"--", "--version"}, "Cannot open folder %s."},
+    // A path at the root there; on Windows the system's help switch.
+    {"SystemHelpSwitchIsAFolderName", {"/?"}, "Cannot open folder %s.", "linux"},
 };
 
 struct TCase {
@@ -40,9 +43,35 @@ void PrintTo(const TCase& each, std::ostream* out)
     *out << each.Build->Name() << " " << each.Start->Name;
 }
 
+// Watches the screen until `program` ends: whether the dialog showed at any
+// moment while it ran.
+bool DialogShowedWhileRunning(TSession& session, TChildProcess& program, TSeconds patience)
+{
+    bool showed = false;
+    WaitUntil(
+        [&] {
+            showed = showed || !session.Desktop.WindowsTitled(DialogCaption).empty();
+            return showed || !program.Running();
+        },
+        patience);
+    return showed;
+}
+
 std::string Word(const TBuild& build, const fs::path& folder, const std::string& word)
 {
     return word.rfind("%/", 0) == 0 ? build.PathArgument(folder / word.substr(2)) : word;
+}
+
+// Once the error box titled `title` is up, the program runs and shows no
+// dialog beside it.
+void ExpectNoDialogWhileItsBoxShows(TBuild& build, TSession& session, TChildProcess& program,
+                                    const std::string& title)
+{
+    ASSERT_TRUE(WaitUntil([&] { return !session.Desktop.WindowsTitled(title).empty(); },
+                          build.Patience()))
+        << "no error box titled \"" << title << "\"; on screen: " << session.Desktop.Titles();
+    EXPECT_TRUE(program.Running()) << "the program ended under its error box";
+    EXPECT_TRUE(session.Desktop.WindowsTitled(DialogCaption).empty()) << "a dialog showed";
 }
 
 class BadArguments : public TDesktopSuite<TCase> {};
@@ -64,12 +93,14 @@ TEST_P(BadArguments, ShowErrorBoxAndEndWithTwo)
     TChildProcess program(launch, true);
     std::string text = Format(bad->Text, words.back());
 
+    ExpectNoDialogWhileItsBoxShows(*build, *session_, program, build->Title());
     ExpectOneErrorBox(*build, *session_, build->Title(), text);
     ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(DialogShowedWhileRunning(*session_, program, build->Patience()))
+        << "a dialog showed after the error box";
     std::optional<int> exitCode = program.WaitForExit(build->Patience());
     ASSERT_TRUE(exitCode) << "the program still runs after its error box";
     EXPECT_EQ(*exitCode, 2);
-    EXPECT_TRUE(session_->Desktop.WindowsTitled(Form1Settings.Caption).empty()) << "a dialog showed";
     EXPECT_TRUE(fs::is_empty(folder.Path())) << "the program made a file";
     // The same line for a terminal (Wine passes its programs' standard error on).
     std::string output = program.ReadOutput();
@@ -83,7 +114,8 @@ std::vector<TCase> AllBadStarts()
     std::vector<TCase> all;
     for (TBuild* build : {&LinuxBuild(), &Win64Build()})
         for (const TBadStart& start : BadStarts)
-            all.push_back({build, &start});
+            if (!start.OnlyOn || std::string(start.OnlyOn) == build->Name())
+                all.push_back({build, &start});
     return all;
 }
 
@@ -106,7 +138,7 @@ TEST_P(StartFailure, ShowsErrorBoxWritesLineAndEndsWithOne)
     ASSERT_TRUE(fs::is_regular_file(program.Program)) << program.Program << ": build it first";
     ASSERT_TRUE(session_) << "no X server";
     TScratchDir folder;
-    WriteFixture(folder.Path() / TargetFileName, FixtureSize);  // so that no chooser asks first
+    WriteFixture(folder.Path() / TargetName, FixtureSize);  // so that no chooser asks first
     build.Prepare(session_->Server.Display());
     TLaunch launch = build.Launch(program.Program, session_->Server.Display());
     launch.WorkingDirectory = folder.Path();
@@ -114,12 +146,14 @@ TEST_P(StartFailure, ShowsErrorBoxWritesLineAndEndsWithOne)
     TChildProcess started(launch, true);
     const std::string text = "Cannot create a control.";
 
+    ExpectNoDialogWhileItsBoxShows(build, *session_, started, program.Title);
     ExpectOneErrorBox(build, *session_, program.Title, text);
     ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(DialogShowedWhileRunning(*session_, started, build.Patience()))
+        << "a dialog showed after the error box";
     std::optional<int> exitCode = started.WaitForExit(build.Patience());
     ASSERT_TRUE(exitCode) << "the program still runs after its error box";
     EXPECT_EQ(*exitCode, 1);
-    EXPECT_TRUE(session_->Desktop.WindowsTitled(Form1Settings.Caption).empty()) << "a dialog showed";
     std::string output = started.ReadOutput();
     EXPECT_NE(output.find(text + (&build == &LinuxBuild() ? "\n" : "\r\n")), std::string::npos)
         << output;
@@ -133,17 +167,20 @@ INSTANTIATE_TEST_SUITE_P(Builds, StartFailure, ::testing::Values(&LinuxBuild(), 
 
 class Options : public TDesktopSuite<TBuild*> {
 protected:
-    // The option's output and exit code, started where nothing may appear.
+    // The option's output and exit code, started where nothing may appear;
+    // no dialog may show while it runs.
     TRunResult Run(const std::vector<std::string>& arguments)
     {
         TBuild& build = *GetParam();
         build.Prepare(session_->Server.Display());
         TLaunch launch = build.Launch(build.Program(), session_->Server.Display(), arguments);
         launch.WorkingDirectory = folder_.Path();
-        TRunResult result = RunToEnd(launch, build.Patience());
+        TChildProcess program(launch, true);
+        EXPECT_FALSE(DialogShowedWhileRunning(*session_, program, build.Patience())) << "a dialog showed";
+        std::optional<int> exitCode = program.WaitForExit(build.Patience());
+        EXPECT_TRUE(exitCode) << "the program still runs";
         EXPECT_TRUE(fs::is_empty(folder_.Path())) << "the program made a file";
-        EXPECT_TRUE(session_->Desktop.WindowsTitled(Form1Settings.Caption).empty());
-        return result;
+        return {exitCode.value_or(-1), program.ReadOutput()};
     }
 
     void SetUp() override
@@ -178,30 +215,41 @@ TEST_P(Options, HelpPrintsTheUsage)
         << help.Output;
 }
 
-TEST_P(Options, SystemHelpSwitchIsHelpOnWindowsOnly)
+INSTANTIATE_TEST_SUITE_P(Builds, Options, ::testing::Values(&LinuxBuild(), &Win64Build()),
+                         [](const ::testing::TestParamInfo<TBuild*>& info) {
+                             return std::string(info.param->Name());
+                         });
+
+// On Linux "/?" is a folder's name: a row of the bad arguments.
+class WindowsOptions : public Options {};
+
+TEST_P(WindowsOptions, SystemHelpSwitchIsHelp)
 {
-    if (GetParam() == &LinuxBuild())
-        GTEST_SKIP() << "\"/?\" is a path on Linux";
     TRunResult help = Run({"/?"});
     EXPECT_EQ(help.ExitCode, 0);
     EXPECT_EQ(help.Output.rfind("Usage: " + GetParam()->Title() + " [FOLDER | FILE]", 0), 0u)
         << help.Output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, Options, ::testing::Values(&LinuxBuild(), &Win64Build()),
+INSTANTIATE_TEST_SUITE_P(Builds, WindowsOptions, ::testing::Values(&Win64Build()),
                          [](const ::testing::TestParamInfo<TBuild*>& info) {
                              return std::string(info.param->Name());
                          });
 
-// The Linux program where there is no X display (DISPLAY unset): what needs
-// no display works, a bad argument keeps its exit code, and the failure to
-// show a failure ends the program with that failure's line.
+// The Linux program where there is no X display (DISPLAY unset, or naming
+// one that nobody serves): what needs no display works, a bad argument
+// keeps its exit code, and the failure to show a failure ends the program
+// with that failure's line.
 struct TWithoutDisplay {
     const char* Name;
     std::vector<std::string> Words;
     int ExitCode;
     const char* Line;  // at the start of the output; "%s": the last word
+    const char* Display = nullptr;  // DISPLAY; null: unset
 };
+
+// No X server listens there: neither its socket nor its port (6000 + 4095).
+const char UnservedDisplay[] = ":4095";
 
 void PrintTo(const TWithoutDisplay& each, std::ostream* out) { *out << each.Name; }
 
@@ -210,6 +258,7 @@ const TWithoutDisplay WithoutDisplayCases[] = {
     {"Version", {"--version"}, 0, "Padwright " PADWRIGHT_VERSION "\n"},
     {"BadArgument", {"/no/such/folder"}, 2, "Cannot open folder %s.\n"},
     {"NoDialog", {}, 1, "Cannot open display.\n"},
+    {"UnreachableDisplay", {}, 1, "Cannot open display :4095.\n", UnservedDisplay},
 };
 
 class LinuxWithoutDisplay : public ::testing::TestWithParam<TWithoutDisplay> {};
@@ -218,9 +267,13 @@ TEST_P(LinuxWithoutDisplay, EndsWithItsLineAndExitCode)
 {
     const TWithoutDisplay& c = GetParam();
     TScratchDir folder;
-    TLaunch launch = LinuxBuild().Launch(LinuxBuild().Program(), "", c.Words);
-    launch.Environment.erase("DISPLAY");
-    launch.Unset = {"DISPLAY"};
+    TLaunch launch = LinuxBuild().Launch(LinuxBuild().Program(), c.Display ? c.Display : "", c.Words);
+    if (c.Display) {
+        ASSERT_FALSE(fs::exists("/tmp/.X11-unix/X4095")) << "an X server serves " << c.Display;
+    } else {
+        launch.Environment.erase("DISPLAY");
+        launch.Unset = {"DISPLAY"};
+    }
     launch.WorkingDirectory = folder.Path();
     launch.ErrorsToOutput = true;
     TRunResult run = RunToEnd(launch, LinuxBuild().Patience());

@@ -2,30 +2,11 @@
 
 #include "clipboard_owner.h"
 
-#include "patch/PatchSites.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace {
-
-const TControlRow& RowOf(TForm1Field control)
-{
-    for (const TControlRow& row : Form1Controls)
-        if (row.Field == control)
-            return row;
-    throw std::runtime_error("no such control in the layout");
-}
-
-// The fixture's own bytes at the sites: what an untouched file holds there.
-std::string UntouchedSites()
-{
-    std::string sites;
-    for (const TPatchSite& site : PatchSites)
-        sites += static_cast<char>(FixtureByte(site.Offset));
-    return sites;
-}
 
 // When the program is not closed by the case itself.
 const TSeconds ClosingTimeout = 10s;
@@ -51,17 +32,18 @@ void TDialogCase::Begin(TStart start)
         program = copy;
         title_ = build_.Renamed().Title;
     }
-    target_ = folder_.Path() / TargetFileName;
+    target_ = folder_.Path() / TargetName;
+    targetSize_ = start.TargetSize;
     if (start.Argument == TArgument::UnicodeFolder) {
         fs::create_directory(folder_.Path() / u8"Ω émulateur");
-        target_ = folder_.Path() / u8"Ω émulateur" / TargetFileName;
+        target_ = folder_.Path() / u8"Ω émulateur" / TargetName;
     }
     if (start.Argument == TArgument::LongFolder) {
         fs::path deep = folder_.Path();
         for (int i = 0; i < 6; ++i)
             deep /= std::string(50, static_cast<char>('a' + i));
         fs::create_directories(deep);
-        target_ = deep / TargetFileName;
+        target_ = deep / TargetName;
     }
     if (start.Argument == TArgument::File || start.UpperCaseName)
         target_.replace_filename("ULTRA.EXE");
@@ -99,6 +81,13 @@ void TDialogCase::Start(const fs::path& program, const TStart& start)
     TLaunch launch = build_.Launch(program, session_.Server.Display(), arguments);
     launch.WorkingDirectory = startFolder_ ? startFolder_->Path() : folder_.Path();
     launch.FileSizeLimit = start.FileSizeLimit;
+    if (start.Fault) {
+        launch.Environment["LD_PRELOAD"] = PADWRIGHT_FILE_FAULTS;
+        launch.Environment["PADWRIGHT_FAULT"] = start.Fault;
+        // The sanitized program wants its runtime first; the faults take
+        // nothing of it.
+        launch.Environment["ASAN_OPTIONS"] = "verify_asan_link_order=0";
+    }
     program_ = std::make_unique<TChildProcess>(launch);
     TDesktop& desktop = session_.Desktop;
     if (chooser_) {
@@ -109,13 +98,13 @@ void TDialogCase::Start(const fs::path& program, const TStart& start)
     std::vector<TWindow> shown;
     bool appeared = WaitUntil(
         [&] {
-            shown = desktop.WindowsTitled(Form1Settings.Caption);
+            shown = desktop.WindowsTitled(DialogCaption);
             return !shown.empty() || !program_->Running();
         },
         build_.Patience());
     ASSERT_TRUE(program_->Running())
         << build_.Name() << " program ended at start, exit code " << *program_->WaitForExit(0s);
-    ASSERT_TRUE(appeared) << "no window titled \"" << Form1Settings.Caption
+    ASSERT_TRUE(appeared) << "no window titled \"" << DialogCaption
                           << "\"; on screen: " << desktop.Titles();
     ASSERT_EQ(shown.size(), 1u) << desktop.Titles();
     // The window manager's list may still hold the chooser for a moment
@@ -143,7 +132,7 @@ void TDialogCase::AnswerChooser(TChoice choice)
     ASSERT_EQ(choosers.size(), 1u) << desktop.Titles();
     ASSERT_TRUE(WaitUntil([&] { return desktop.Focused(choosers.front()); }, build_.Patience()))
         << "the folder chooser never had the keyboard focus";
-    EXPECT_TRUE(desktop.WindowsTitled(Form1Settings.Caption).empty()) << "the dialog came first";
+    EXPECT_TRUE(desktop.WindowsTitled(DialogCaption).empty()) << "the dialog came first";
     if (choice == TChoice::Cancel)
         desktop.Press("Escape");
     else
@@ -163,11 +152,11 @@ void TDialogCase::Paste(const std::string& text)
     PasteInto(session_.Desktop, *pasted_, build_.Patience());
 }
 
-void TDialogCase::Click(TForm1Field control)
+void TDialogCase::Click(const std::string& control)
 {
-    const TBounds& at = RowOf(control).Bounds;
+    const TRectFact at = ControlRect(control);
     TScreenRect area = Area();
-    double scale = static_cast<double>(area.Width) / Form1Settings.ClientWidth;
+    double scale = static_cast<double>(area.Width) / ClientWidth;
     session_.Desktop.Click(area.Left + static_cast<int>(std::lround((at.Left + at.Width / 2.0) * scale)),
                            area.Top + static_cast<int>(std::lround((at.Top + at.Height / 2.0) * scale)));
 }
@@ -184,7 +173,7 @@ void TDialogCase::ClickCloseBox()
 
 void TDialogCase::CreateTarget()
 {
-    WriteFixture(target_, FixtureSize);
+    WriteFixture(target_, targetSize_);
     ++writes_;
 }
 
@@ -196,7 +185,7 @@ void TDialogCase::ExpectPatched(const std::string& sites)
     EXPECT_EQ(watch_->Writes(), writes_) << "ultra.exe written more often than patched";
     std::string contents = ReadAll(target_);
     EXPECT_EQ(SiteBytes(contents), sites);
-    EXPECT_TRUE(OnlySitesDiffer(contents, FixtureSize)) << "bytes outside the sites changed";
+    EXPECT_TRUE(OnlySitesDiffer(contents, targetSize_)) << "bytes outside the sites changed";
 }
 
 void TDialogCase::ExpectUnchanged()
@@ -205,9 +194,7 @@ void TDialogCase::ExpectUnchanged()
     ASSERT_TRUE(watch_->WaitForWrites(writes_, build_.Patience()))
         << "ultra.exe was not opened for writing; on screen: " << session_.Desktop.Titles();
     EXPECT_EQ(watch_->Writes(), writes_) << "ultra.exe written more often than patched";
-    std::string contents = ReadAll(target_);
-    EXPECT_EQ(SiteBytes(contents), UntouchedSites());
-    EXPECT_TRUE(OnlySitesDiffer(contents, FixtureSize)) << "bytes outside the sites changed";
+    EXPECT_TRUE(ReadAll(target_) == FixtureBytes(targetSize_)) << "ultra.exe changed";
 }
 
 void ExpectOneErrorBox(TBuild& build, TSession& session, const std::string& title,
@@ -256,9 +243,7 @@ void TDialogCase::ExpectClosed()
     EXPECT_TRUE(WaitUntil([&] { return !session_.Desktop.Exists(window_); }, build_.Patience()))
         << "the dialog stays on screen after its program ended";
     EXPECT_EQ(watch_->Writes(), writes_) << "ultra.exe was written";
-    std::string contents = ReadAll(target_);
-    EXPECT_EQ(SiteBytes(contents), UntouchedSites());
-    EXPECT_TRUE(OnlySitesDiffer(contents, FixtureSize));
+    EXPECT_TRUE(ReadAll(target_) == FixtureBytes(targetSize_)) << "ultra.exe changed";
 }
 
 void TDialogCase::Stop()
@@ -290,14 +275,14 @@ void TDialogCase::Finish()
 double ExpectDrawnAtScale(TDialogCase& dialog, double scale, double tolerance)
 {
     TScreenRect area = dialog.Area();
-    double wide = static_cast<double>(area.Width) / Form1Settings.ClientWidth;
-    double high = static_cast<double>(area.Height) / Form1Settings.ClientHeight;
+    double wide = static_cast<double>(area.Width) / ClientWidth;
+    double high = static_cast<double>(area.Height) / ClientHeight;
     EXPECT_NEAR(wide, scale, tolerance) << area.Width << " x " << area.Height;
     EXPECT_NEAR(wide, high, 0.01) << area.Width << " x " << area.Height;
-    dialog.Click(&TForm1::Edit10);
+    dialog.Click("Edit10");
     dialog.Press("BackSpace");
     dialog.Type("Q");
-    dialog.Click(&TForm1::Button1);
+    dialog.Click("Button1");
     dialog.ExpectPatched("SFLIKFAXZCQ");
     return wide;
 }

@@ -10,7 +10,6 @@
 #include "x_server.h"
 
 #include "support/target_file.h"
-#include "ui/Unit1Layout.h"
 
 #include <memory>
 #include <string>
@@ -43,6 +42,9 @@ enum class TChoice {
     TypeFolder,  // types the target's folder and presses Enter
 };
 
+// Size of the fixture "ultra.exe", unless a start says otherwise.
+const std::size_t FixtureSize = 200000;
+
 struct TStart {
     bool WithTarget = true;  // "ultra.exe" in the folder at start
     bool Renamed = false;    // started from the build's renamed copy
@@ -52,13 +54,14 @@ struct TStart {
     TChoice Choice = TChoice::Cancel;
     bool UpperCaseName = false;  // the target named "ULTRA.EXE"
     std::uint64_t FileSizeLimit = 0;  // of the program's process (ulimit -f), in bytes; 0: none
+    std::size_t TargetSize = FixtureSize;  // of the fixture "ultra.exe"
+    // The failure of the disk under "ultra.exe" (tests/desktop/file_faults.c);
+    // null: none.
+    const char* Fault = nullptr;
 };
 
 // The folder chooser's title.
 extern const char ChooserTitle[];
-
-// Size of the fixture "ultra.exe".
-const std::size_t FixtureSize = 200000;
 
 // Exactly one error box of the build's program, captioned `title`, showing
 // `text` and one OK button; Enter dismisses it.
@@ -84,9 +87,10 @@ public:
     void Type(const std::string& text) { session_.Desktop.Type(text); }
     // Puts `text` on the CLIPBOARD and presses Ctrl+V.
     void Paste(const std::string& text);
-    // A click at the centre of a control, where the layout puts it on the
-    // window as it is now (scaled by its actual width).
-    void Click(TForm1Field control);
+    // A click at the centre of a box ("Edit2") or the button ("Button1"),
+    // where the layout puts it on the window as it is now (scaled by its
+    // actual width).
+    void Click(const std::string& control);
     void ClickCloseBox();
     void CreateTarget();  // writes the fixture (again)
 
@@ -94,7 +98,7 @@ public:
     // its sites and its own bytes everywhere else.
     void ExpectPatched(const std::string& sites);
     // The next patch fails: the program opens the fixture for writing and
-    // closes it with every byte as it was written.
+    // closes it with every byte and its length as they were written.
     void ExpectUnchanged();
     // Exactly one error box, captioned with the program's title, showing
     // `text` and one OK button; Enter dismisses it, the dialog stays.
@@ -124,6 +128,7 @@ private:
     TScratchDir folder_;
     std::unique_ptr<TScratchDir> startFolder_;  // where it starts, when not in folder_
     fs::path target_;  // the fixture's file
+    std::size_t targetSize_ = FixtureSize;
     std::unique_ptr<TTargetWatch> watch_;
     std::unique_ptr<TChildProcess> program_;
     std::unique_ptr<TClipboardOwner> pasted_;

@@ -1,7 +1,5 @@
 #include "dialog_model.h"
 
-#include "patch/PatchSites.h"
-
 #include <algorithm>
 #include <stdexcept>
 
@@ -9,11 +7,12 @@ const std::vector<TTabStop>& TabStops()
 {
     static const std::vector<TTabStop> stops = [] {
         std::vector<TTabStop> all;
-        for (const TControlRow& row : Form1Controls)
-            if (row.TabOrder >= 0)
-                all.push_back({&row, std::holds_alternative<TEdit* TForm1::*>(row.Field)});
-        std::sort(all.begin(), all.end(),
-                  [](const TTabStop& a, const TTabStop& b) { return a.Row->TabOrder < b.Row->TabOrder; });
+        for (const char* name : TabOrderFacts) {
+            auto box = std::find_if(BoxFacts.begin(), BoxFacts.end(),
+                                    [&](const TBoxFact& each) { return std::string(each.Name) == name; });
+            const TBoxFact* fact = box == BoxFacts.end() ? nullptr : &*box;
+            all.push_back({name, ControlRect(name), fact != nullptr, fact});
+        }
         return all;
     }();
     return stops;
@@ -22,9 +21,9 @@ const std::vector<TTabStop>& TabStops()
 std::string SitesOf(const std::vector<std::string>& textsByStop)
 {
     std::string sites;
-    for (const TPatchSite& site : PatchSites) {
+    for (const TSiteFact& site : SiteFacts) {
         auto stop = std::find_if(TabStops().begin(), TabStops().end(), [&](const TTabStop& each) {
-            return each.IsBox && each.Row->Input == site.Button;
+            return each.IsBox && std::string(each.Box->Label) == site.Input;
         });
         const std::string& text = textsByStop.at(static_cast<std::size_t>(stop - TabStops().begin()));
         sites += text.empty() ? '\0' : text.front();
@@ -35,7 +34,7 @@ std::string SitesOf(const std::vector<std::string>& textsByStop)
 TDialogModel::TDialogModel()
 {
     for (const TTabStop& stop : TabStops())
-        texts_.push_back(stop.IsBox ? InitialText(*stop.Row) : std::string());
+        texts_.push_back(stop.IsBox ? std::string(1, stop.Box->DefaultKey) : std::string());
 }
 
 bool TDialogModel::Press(const std::string& key)

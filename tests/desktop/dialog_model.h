@@ -5,7 +5,7 @@
 // the fixture's bytes.
 #pragma once
 
-#include "ui/Unit1Layout.h"
+#include "support/fixed_facts.h"
 
 #include <array>
 #include <string>
@@ -13,11 +13,13 @@
 
 // A place in the tab order: Edit1, Button1, Edit2 ... Edit10.
 struct TTabStop {
-    const TControlRow* Row;
-    bool IsBox;  // else the "Patch" button
+    const char* Name;  // "Edit1", "Button1" ...
+    TRectFact Bounds;
+    bool IsBox;        // else the "Patch" button
+    const TBoxFact* Box;  // a box's facts; null for the button
 };
 
-// The tab stops, in their order, from the layout table.
+// The tab stops, in their order.
 const std::vector<TTabStop>& TabStops();
 
 // The bytes at the eleven sites, in site order, for the boxes' texts given

@@ -17,7 +17,7 @@ struct TStep {
         Press,         // Text: a key with modifiers
         Type,          // Text: characters
         Paste,         // Text: put on the CLIPBOARD, then Ctrl+V
-        Click,         // Control
+        Click,         // Text: the control's name ("Edit2", "Button1")
         CloseBox,      // the title bar's close box
         CreateTarget,  // writes the fixture "ultra.exe" (again)
         Patched,       // Text: the bytes the next patch leaves at the sites
@@ -27,16 +27,14 @@ struct TStep {
         Closed,        // the program ended with 0, the fixture untouched
     } Action;
     std::string Text;
-    TForm1Field Control{};
 };
 
-TStep Press(std::string chord) { return {TStep::Press, std::move(chord), {}}; }
-TStep Type(std::string text) { return {TStep::Type, std::move(text), {}}; }
-TStep Paste(std::string text) { return {TStep::Paste, std::move(text), {}}; }
-template <typename T>
-TStep Click(T* TForm1::*control) { return {TStep::Click, {}, control}; }
-TStep Patched(std::string sites) { return {TStep::Patched, std::move(sites), {}}; }
-TStep ErrorBox(std::string text) { return {TStep::ErrorBox, std::move(text), {}}; }
+TStep Press(std::string chord) { return {TStep::Press, std::move(chord)}; }
+TStep Type(std::string text) { return {TStep::Type, std::move(text)}; }
+TStep Paste(std::string text) { return {TStep::Paste, std::move(text)}; }
+TStep Click(std::string control) { return {TStep::Click, std::move(control)}; }
+TStep Patched(std::string sites) { return {TStep::Patched, std::move(sites)}; }
+TStep ErrorBox(std::string text) { return {TStep::ErrorBox, std::move(text)}; }
 const TStep CloseBox{TStep::CloseBox, {}};
 const TStep CreateTarget{TStep::CreateTarget, {}};
 const TStep Unchanged{TStep::Unchanged, {}};
@@ -49,7 +47,7 @@ void Perform(TDialogCase& dialog, const TStep& step)
     case TStep::Press: return dialog.Press(step.Text);
     case TStep::Type: return dialog.Type(step.Text);
     case TStep::Paste: return dialog.Paste(step.Text);
-    case TStep::Click: return dialog.Click(step.Control);
+    case TStep::Click: return dialog.Click(step.Text);
     case TStep::CloseBox: return dialog.ClickCloseBox();
     case TStep::CreateTarget: return dialog.CreateTarget();
     case TStep::Patched: return dialog.ExpectPatched(step.Text);
@@ -79,33 +77,41 @@ const TStart UpperCaseHere{true, false, TArgument::None, TChoice::Cancel, true};
 // The limit falls between sites 3 (160193) and 4 (160209).
 const TStart LimitedFileSize{true, false, TArgument::None, TChoice::Cancel, false, 160200};
 const TStart NamingLongFolder{true, false, TArgument::LongFolder};
-const std::string NoFile = "Cannot open file ultra.exe.";
+// The folder typed in the chooser holds no ultra.exe either.
+const TStart ChoosingFolderWithoutTarget{false, false, TArgument::None, TChoice::TypeFolder};
+// One byte short of the last site.
+const TStart TooSmallTarget{true, false, TArgument::None, TChoice::Cancel, false, 0, 160321};
+const TStart FailingReads{true, false, TArgument::None, TChoice::Cancel, false, 0, FixtureSize, "read"};
+// Sites 1 to 3 written, then every write fails, putting back too.
+const TStart FailingWrites{true, false, TArgument::None, TChoice::Cancel, false, 0, FixtureSize,
+                           "writes-from-4"};
+const std::string NoFile = NoFileText;
 
 const TScenario Scenarios[] = {
-    {"PatchAtStartWritesDefaults", Normal, {Click(&TForm1::Button1), Patched("SFLIKFAXZCV")}},
+    {"PatchAtStartWritesDefaults", Normal, {Click("Button1"), Patched("SFLIKFAXZCV")}},
     {"StartBoxHasFocusWithKeySelected", Normal,
-     {Type("Q"), Click(&TForm1::Button1), Patched("QFLIKFAXZCV")}},
+     {Type("Q"), Click("Button1"), Patched("QFLIKFAXZCV")}},
     {"ChangedBox", Normal,
-     {Click(&TForm1::Edit2), Press("BackSpace"), Type("Q"), Click(&TForm1::Button1),
+     {Click("Edit2"), Press("BackSpace"), Type("Q"), Click("Button1"),
       Patched("SFLIKFQXZCV")}},
     {"EmptiedBoxGivesZero", Normal,
-     {Click(&TForm1::Edit3), Press("BackSpace"), Click(&TForm1::Button1),
+     {Click("Edit3"), Press("BackSpace"), Click("Button1"),
       Patched(std::string("SFLIKFA\0ZCV", 11))}},
     {"FullBoxRefusesTypingAfterClick", Normal,
-     {Click(&TForm1::Edit2), Type("Q"), Click(&TForm1::Button1), Patched("SFLIKFAXZCV")}},
+     {Click("Edit2"), Type("Q"), Click("Button1"), Patched("SFLIKFAXZCV")}},
     {"PasteKeepsOnlyFirstCharacter", Normal,
      {Press("Tab"), Press("Tab"), Paste("QWE"),            // A box selected: takes Q
-      Click(&TForm1::Edit3), Paste("RTY"),                 // B box full: takes nothing
-      Click(&TForm1::Button1), Patched("SFLIKFQXZCV")}},
+      Click("Edit3"), Paste("RTY"),                 // B box full: takes nothing
+      Click("Button1"), Patched("SFLIKFQXZCV")}},
     {"TabFromStartBoxReachesButton", Normal,
      {Press("Tab"), Press("space"), Patched("SFLIKFAXZCV")}},
     {"TabCyclesAndShiftTabGoesBack", Normal,
      {Press("Tab"), Press("Tab"), Press("Tab"), Press("Tab"), Press("Tab"), Press("Tab"),
       Press("Tab"), Press("Tab"), Press("Tab"), Press("Tab"), Press("Tab"), Type("E"),
-      Press("shift+Tab"), Type("W"), Press("shift+Tab"), Type("Q"), Click(&TForm1::Button1),
+      Press("shift+Tab"), Type("W"), Press("shift+Tab"), Type("Q"), Click("Button1"),
       Patched("EFLIKFAXZQW")}},
     {"EnterInBoxAndEscapeDoNothing", Normal,
-     {Press("Return"), Press("Escape"), Click(&TForm1::Button1), Patched("SFLIKFAXZCV"), Open}},
+     {Press("Return"), Press("Escape"), Click("Button1"), Patched("SFLIKFAXZCV"), Open}},
     {"SpaceAndEnterOnButtonPatchEachTime", Normal,
      {Press("Tab"), Press("space"), Patched("SFLIKFAXZCV"), CreateTarget, Press("Return"),
       Patched("SFLIKFAXZCV")}},
@@ -121,28 +127,36 @@ const TScenario Scenarios[] = {
     // Started without ultra.exe and without argument, the folder chooser
     // comes first; every NoTarget start cancels it.
     {"MissingTargetShowsErrorThenPatchSucceeds", NoTarget,
-     {Click(&TForm1::Edit2), Press("BackSpace"), Type("Q"), Click(&TForm1::Button1),
-      ErrorBox(NoFile), CreateTarget, Click(&TForm1::Button1), Patched("SFLIKFQXZCV")}},
+     {Click("Edit2"), Press("BackSpace"), Type("Q"), Click("Button1"),
+      ErrorBox(NoFile), CreateTarget, Click("Button1"), Patched("SFLIKFQXZCV")}},
     {"AltF4ClosesWithoutTouchingTarget", Normal, {Press("alt+F4"), Closed}},
     {"CloseBoxClosesWithoutTouchingTarget", Normal, {CloseBox, Closed}},
     {"FileSizeLimitInsideTheSitesChangesNothing", LimitedFileSize,
-     {Type("Q"), Click(&TForm1::Button1), ErrorBox("Cannot write file ultra.exe. It is unchanged."),
-      Unchanged}},
+     {Type("Q"), Click("Button1"), ErrorBox(UnchangedText), Unchanged}},
+    {"TooSmallTargetShowsErrorAndStaysAsItWas", TooSmallTarget,
+     {Click("Button1"), ErrorBox(TooSmallText), Unchanged}},
+    {"FailedReadShowsErrorAndChangesNothing", FailingReads,
+     {Type("Q"), Click("Button1"), ErrorBox(NoReadText), Unchanged}},
+    {"FailedWritesAndRestoreSayKeysMayHaveChanged", FailingWrites,
+     {Type("Q"), Click("Button1"), ErrorBox(MayHaveChangedText),
+      Patched("QFL" + UntouchedSites().substr(3))}},  // the three written before the failure
     {"RenamedProgramCaptionsErrorBox", RenamedNoTarget,
-     {Click(&TForm1::Button1), ErrorBox(NoFile)}},
+     {Click("Button1"), ErrorBox(NoFile)}},
     // Started elsewhere, as a file manager starts it: the folder named decides.
     {"FolderArgumentPatchesThere", NamingFolder,
-     {Type("Q"), Click(&TForm1::Button1), Patched("QFLIKFAXZCV")}},
+     {Type("Q"), Click("Button1"), Patched("QFLIKFAXZCV")}},
     {"FileArgumentPatchesItsFolder", NamingFile,
-     {Click(&TForm1::Button1), Patched("SFLIKFAXZCV")}},
+     {Click("Button1"), Patched("SFLIKFAXZCV")}},
     {"UnicodeFolderArgumentPatchesThere", NamingUnicodeFolder,
-     {Click(&TForm1::Button1), Patched("SFLIKFAXZCV")}},
+     {Click("Button1"), Patched("SFLIKFAXZCV")}},
     {"ChosenFolderPatchesThere", ChoosingFolder,
-     {Type("Q"), Click(&TForm1::Button1), Patched("QFLIKFAXZCV")}},
+     {Type("Q"), Click("Button1"), Patched("QFLIKFAXZCV")}},
+    {"ChosenFolderWithoutTargetIsWhereItPatches", ChoosingFolderWithoutTarget,
+     {Click("Button1"), ErrorBox(NoFile), CreateTarget, Click("Button1"), Patched("SFLIKFAXZCV")}},
     {"UpperCaseTargetHereAsksForNoFolder", UpperCaseHere,
-     {Click(&TForm1::Button1), Patched("SFLIKFAXZCV")}},
+     {Click("Button1"), Patched("SFLIKFAXZCV")}},
     {"LongFolderArgumentPatchesThere", NamingLongFolder,
-     {Type("Q"), Click(&TForm1::Button1), Patched("QFLIKFAXZCV")}},
+     {Type("Q"), Click("Button1"), Patched("QFLIKFAXZCV")}},
 };
 
 // One scenario on one build.

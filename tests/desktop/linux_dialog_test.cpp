@@ -33,7 +33,7 @@ TEST_P(LinuxDialogKeys, AreWindows1252CharactersAndOthersAreRefused)
     dialog.Type("Ω");                   // the B box keeps its X
     dialog.Press("Tab");
     dialog.Paste("Ω");                  // the Z box keeps its Z
-    dialog.Click(&TForm1::Button1);
+    dialog.Click("Button1");
     dialog.ExpectPatched("\xE9" "FLIKF" "\x80" "XZCV");
     dialog.Finish();
 }
@@ -92,7 +92,7 @@ TEST_P(LinuxDialogScale, DialogAndErrorBoxGrowAlikeAndKeepTheirLayout)
     }
     TDialogCase dialog(LinuxBuild(), session, {false, false});
     ASSERT_FALSE(HasFatalFailure());
-    dialog.Click(&TForm1::Button1);
+    dialog.Click("Button1");
     TWindow box = ErrorBoxOnScreen(session);
     ASSERT_NE(box, NoWindow) << "on screen: " << session.Desktop.Titles();
     TScreenRect area = session.Desktop.Area(box);
@@ -143,14 +143,14 @@ TEST(LinuxDialog, DialogAndErrorBoxAskForMoveAndCloseOnly)
     TSession session;
     TDialogCase dialog(LinuxBuild(), session, {false, false});
     ASSERT_FALSE(HasFatalFailure());
-    std::vector<TWindow> shown = session.Desktop.WindowsTitled(Form1Settings.Caption);
+    std::vector<TWindow> shown = session.Desktop.WindowsTitled(DialogCaption);
     ASSERT_EQ(shown.size(), 1u);
     session.Desktop.SyncWithManager(LinuxBuild().Patience());
     {
         SCOPED_TRACE("the dialog");
         ExpectDialogFrame(session.Desktop, shown.front());
     }
-    dialog.Click(&TForm1::Button1);
+    dialog.Click("Button1");
     TWindow box = ErrorBoxOnScreen(session);
     ASSERT_NE(box, NoWindow) << "on screen: " << session.Desktop.Titles();
     session.Desktop.SyncWithManager(LinuxBuild().Patience());

@@ -80,7 +80,7 @@ struct TZone {
 // character, so that the caret goes after it.
 TZone SureZone(const TTabStop& stop)
 {
-    const TBounds& b = stop.Row->Bounds;
+    const TRectFact& b = stop.Bounds;
     if (stop.IsBox)
         return {b.Left + 20.0, b.Top + 5.0, b.Left + b.Width - 4.0, b.Top + b.Height - 5.0};
     return {b.Left + 4.0, b.Top + 4.0, b.Left + b.Width - 4.0, b.Top + b.Height - 4.0};
@@ -88,7 +88,7 @@ TZone SureZone(const TTabStop& stop)
 
 TZone NearZone(const TTabStop& stop)
 {
-    const TBounds& b = stop.Row->Bounds;
+    const TRectFact& b = stop.Bounds;
     return {b.Left - EdgeMargin, b.Top - EdgeMargin, b.Left + b.Width + EdgeMargin,
             b.Top + b.Height + EdgeMargin};
 }
@@ -210,8 +210,8 @@ TAction TActionSource::ClickOn(std::size_t stop)
 TAction TActionSource::ClickAnywhere()
 {
     for (;;) {
-        double x = std::uniform_real_distribution<double>(3, Form1Settings.ClientWidth - 3)(random_);
-        double y = std::uniform_real_distribution<double>(3, Form1Settings.ClientHeight - 3)(random_);
+        double x = std::uniform_real_distribution<double>(3, ClientWidth - 3)(random_);
+        double y = std::uniform_real_distribution<double>(3, ClientHeight - 3)(random_);
         if (!FarFromLastClick(x, y))
             continue;
         std::optional<std::size_t> hit;

@@ -16,8 +16,6 @@
 #include "dialog_model.h"
 #include "random_actions.h"
 
-#include "patch/PatchSites.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -88,7 +86,7 @@ public:
           source_(options.Seed, TypesBeyondAscii(build)),
           folder_(fs::current_path()),  // the dialog's scratch folder, where it runs
           watch_(folder_),
-          window_(session.Desktop.WindowsTitled(Form1Settings.Caption).at(0)),
+          window_(session.Desktop.WindowsTitled(DialogCaption).at(0)),
           area_(dialog.Area())
     {
     }
@@ -232,7 +230,7 @@ void TRandomSession::Paste(const TAction& action)
 void TRandomSession::Click(const TAction& action)
 {
     // Scaled as the window is, by its actual width.
-    double scale = static_cast<double>(area_.Width) / Form1Settings.ClientWidth;
+    double scale = static_cast<double>(area_.Width) / ClientWidth;
     Desktop().Click(area_.Left + static_cast<int>(std::lround(action.X * scale)),
                     area_.Top + static_cast<int>(std::lround(action.Y * scale)));
     if (action.Stop && model_.Click(*action.Stop))
@@ -241,7 +239,7 @@ void TRandomSession::Click(const TAction& action)
 
 void TRandomSession::ChangeTarget(TTargetChange change)
 {
-    const fs::path target = folder_ / TargetFileName, away = folder_ / AwayName;
+    const fs::path target = folder_ / TargetName, away = folder_ / AwayName;
     // Renames: the target keeps its bytes, and no write of ours is counted.
     switch (change) {
     case TTargetChange::Missing:

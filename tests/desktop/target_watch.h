@@ -5,14 +5,15 @@
 
 #include "poll.h"
 
-#include "patch/PatchSites.h"
+#include "support/fixed_facts.h"
+
 
 #include <filesystem>
 #include <string>
 
 class TTargetWatch {
 public:
-    explicit TTargetWatch(const std::filesystem::path& folder, std::string name = TargetFileName);
+    explicit TTargetWatch(const std::filesystem::path& folder, std::string name = TargetName);
     ~TTargetWatch();
     TTargetWatch(const TTargetWatch&) = delete;
     TTargetWatch& operator=(const TTargetWatch&) = delete;

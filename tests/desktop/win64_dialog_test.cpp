@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ TEST_F(Win64DialogAt144Dpi, GrowsByHalfAndKeepsItsLayout)
 // One child window of the dialog, as the reader prints it.
 struct TChild {
     std::string Class, Text, Name;  // Name: what a screen reader announces
+    int Left = 0, Top = 0, Width = 0, Height = 0;  // in the dialog's client area
 };
 
 std::vector<TChild> ChildrenInZOrder(const std::string& display)
@@ -48,18 +50,22 @@ std::vector<TChild> ChildrenInZOrder(const std::string& display)
         std::istringstream fields(line);
         std::getline(fields, child.Class, '\t');
         std::getline(fields, child.Text, '\t');
-        std::getline(fields, child.Name);
+        std::getline(fields, child.Name, '\t');
+        fields >> child.Left >> child.Top >> child.Width >> child.Height;
         children.push_back(child);
     }
     return children;
 }
 
-// The child of `kind` showing `text`; its index, or -1 unless exactly one.
-int OnlyChild(const std::vector<TChild>& children, const char* kind, const std::string& text)
+// The child of `kind` whose top left corner is where the layout's `left`,
+// `top` come at `scale`, give or take a pixel of rounding; its index, or -1
+// unless exactly one.
+int ChildAt(const std::vector<TChild>& children, const char* kind, int left, int top, double scale)
 {
     int found = -1;
     for (int i = 0; i < static_cast<int>(children.size()); ++i)
-        if (children[i].Class == kind && children[i].Text == text) {
+        if (children[i].Class == kind && std::abs(children[i].Left - left * scale) <= 1.5 &&
+            std::abs(children[i].Top - top * scale) <= 1.5) {
             if (found >= 0)
                 return -1;
             found = i;
@@ -74,27 +80,35 @@ protected:
 
 // Windows names a box after the static text it meets first walking back
 // through the siblings in z-order: each box must come right after the label
-// of its own input, and Wine's accessibility layer, which walks as Windows
-// does, names it so. At start a box shows its input's default key.
-TEST_F(Win64Dialog, EachBoxComesRightAfterTheLabelOfItsInputAndIsNamedSo)
+// that stands over it, and Wine's accessibility layer, which walks as
+// Windows does, names it so. Boxes and labels are found where they stand on
+// the running dialog; at start a box shows its input's default key.
+TEST_F(Win64Dialog, EachBoxComesRightAfterTheLabelOverItAndIsNamedSo)
 {
     TSession session;
     TDialogCase dialog(Win64Build(), session, {});
     ASSERT_FALSE(HasFatalFailure());
+    const double scale = static_cast<double>(dialog.Area().Width) / ClientWidth;
     std::vector<TChild> children = ChildrenInZOrder(session.Server.Display());
-    ASSERT_EQ(children.size(), Form1Controls.size());
-    for (const TPadButtonInfo& input : PadButtons) {
-        SCOPED_TRACE(input.DisplayName);
-        int label = OnlyChild(children, "Static", input.DisplayName);
-        int box = OnlyChild(children, "Edit", std::string(1, static_cast<char>(input.DefaultKey)));
-        ASSERT_GE(label, 0) << "not one label named so";
-        ASSERT_GE(box, 0) << "not one box with the default key";
+    ASSERT_EQ(children.size(), 25u) << "14 labels, 10 boxes and the button";
+    for (const TBoxFact& fact : BoxFacts) {
+        SCOPED_TRACE(fact.Name);
+        int label = ChildAt(children, "Static", fact.LabelLeft, fact.LabelTop, scale);
+        int box = ChildAt(children, "Edit", fact.Box.Left, fact.Box.Top, scale);
+        ASSERT_GE(label, 0) << "not one label where the box's label stands";
+        ASSERT_GE(box, 0) << "not one box where it stands";
+        EXPECT_EQ(children[label].Text, fact.Label);
+        EXPECT_EQ(children[box].Text, std::string(1, fact.DefaultKey));
+        EXPECT_NEAR(children[box].Width, BoxWidth * scale, 1.5);
         EXPECT_EQ(box, label + 1) << "the box is not right after its label";
-        EXPECT_EQ(children[box].Name, input.DisplayName);
+        EXPECT_EQ(children[box].Name, fact.Label);
     }
-    int button = OnlyChild(children, "Button", "Patch");
+    int button = ChildAt(children, "Button", PatchButton.Left, PatchButton.Top, scale);
     ASSERT_GE(button, 0);
-    EXPECT_EQ(children[button].Name, "Patch");
+    EXPECT_EQ(children[button].Text, PatchCaption);
+    EXPECT_EQ(children[button].Name, PatchCaption);
+    EXPECT_NEAR(children[button].Width, PatchButton.Width * scale, 1.5);
+    EXPECT_NEAR(children[button].Height, PatchButton.Height * scale, 1.5);
     dialog.Finish();
 }
 
@@ -159,7 +173,7 @@ TEST_F(Win64DialogInJapanese, KeysAreOneByteOfCodePage932AndOthersAreRefused)
     dialog.Paste("ｱ");                  // the A box
     dialog.Press("Tab");
     dialog.Type("q");                   // the B box
-    dialog.Click(&TForm1::Button1);
+    dialog.Click("Button1");
     dialog.ExpectPatched("SFLIKF" "\xB1" "qZCV");
     dialog.Finish();
 }

@@ -2,6 +2,8 @@
 // texts (an error box that names a folder, say).
 #include "ansi.h"
 
+#include "support/fixed_facts.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +39,21 @@ TEST(Windows1252, EveryDefinedByteIsOneCharacterAndBack)
             continue;
         }
         EXPECT_EQ(AnsiFromUtf8(utf8), byte) << value;
+    }
+}
+
+// Where Windows-1252 differs from Latin-1: each byte of 0x80 to 0x9F is its
+// own character, both ways; the five undefined ones have none.
+TEST(Windows1252, TheBytesFrom0x80To0x9FAreTheirCharacters)
+{
+    for (std::size_t i = 0; i < Windows1252From0x80.size(); ++i) {
+        const std::string byte(1, static_cast<char>(0x80 + i));
+        const char* character = Windows1252From0x80[i];
+        SCOPED_TRACE(0x80 + i);
+        EXPECT_EQ(Utf8FromAnsi(byte), character ? character : "?");
+        if (character) {
+            EXPECT_EQ(AnsiFromUtf8(character), byte);
+        }
     }
 }
 

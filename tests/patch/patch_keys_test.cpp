@@ -1,5 +1,4 @@
 #include "patch/PatchKeys.h"
-#include "patch/PatchSites.h"
 
 #include "held_open.h"
 #include "support/target_file.h"
@@ -16,13 +15,13 @@ const std::size_t FixtureSize = 200000;
 class PatchKeysTest : public ::testing::Test {
 protected:
     TScratchDir dir;
-    void SetUp() override { WriteFixture(TargetFileName, FixtureSize); }
+    void SetUp() override { WriteFixture(TargetName, FixtureSize); }
 };
 
 TEST_F(PatchKeysTest, DefaultKeysLandAtTheSitesAndNowhereElse)
 {
     PatchKeys(DefaultKeys);
-    std::string after = ReadAll(TargetFileName);
+    std::string after = ReadAll(TargetName);
     EXPECT_EQ(SiteBytes(after), "SFLIKFAXZCV");
     EXPECT_TRUE(OnlySitesDiffer(after, FixtureSize));
 }
@@ -41,7 +40,7 @@ TEST_P(BindingsTest, WritesEachKeyAsItsByte)
     TKeyBindings keys = DefaultKeys;
     GetParam().change(keys);
     PatchKeys(keys);
-    std::string after = ReadAll(TargetFileName);
+    std::string after = ReadAll(TargetName);
     EXPECT_EQ(SiteBytes(after), GetParam().sites);
     EXPECT_TRUE(OnlySitesDiffer(after, FixtureSize));
 }
@@ -58,17 +57,33 @@ INSTANTIATE_TEST_SUITE_P(
                     "\x80" "FLIKFAXZC\xE9"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every input a key of its own ('a' for the first box's, 'b' for the
+// next): each site holds the key of the input it names, at its offset.
+TEST_F(PatchKeysTest, EachSiteHoldsTheKeyOfItsOwnInput)
+{
+    TKeyBindings keys{};
+    for (std::size_t box = 0; box < keys.size(); ++box)
+        keys[box] = static_cast<TKey>('a' + box);
+    PatchKeys(keys);
+    std::string after = ReadAll(TargetName);
+    for (const TSiteFact& site : SiteFacts) {
+        const auto box = static_cast<std::size_t>(&BoxOfInput(site.Input) - BoxFacts.data());
+        EXPECT_EQ(after.at(site.Offset), static_cast<char>('a' + box)) << site.Offset << " " << site.Input;
+    }
+    EXPECT_TRUE(OnlySitesDiffer(after, FixtureSize));
+}
+
 TEST_F(PatchKeysTest, SecondCallWorksLikeTheFirst)
 {
     PatchKeys(DefaultKeys);
-    std::string first = ReadAll(TargetFileName);
+    std::string first = ReadAll(TargetName);
     PatchKeys(DefaultKeys);
-    EXPECT_EQ(ReadAll(TargetFileName), first);
+    EXPECT_EQ(ReadAll(TargetName), first);
 
     TKeyBindings other = DefaultKeys;
     other[pbA] = 'Q';
     PatchKeys(other);
-    EXPECT_EQ(SiteBytes(ReadAll(TargetFileName)), "SFLIKFQXZCV");
+    EXPECT_EQ(SiteBytes(ReadAll(TargetName)), "SFLIKFQXZCV");
 }
 
 TEST_F(PatchKeysTest, WorkingDirectoryDecidesTheTarget)
@@ -79,8 +94,8 @@ TEST_F(PatchKeysTest, WorkingDirectoryDecidesTheTarget)
     PatchKeys(DefaultKeys);
     fs::current_path("..");
     EXPECT_EQ(SiteBytes(ReadAll("elsewhere/ultra.exe")), "SFLIKFAXZCV");
-    EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetFileName), FixtureSize));
-    EXPECT_NE(SiteBytes(ReadAll(TargetFileName)), "SFLIKFAXZCV");
+    EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetName), FixtureSize));
+    EXPECT_NE(SiteBytes(ReadAll(TargetName)), "SFLIKFAXZCV");
 }
 
 // Expects PatchKeys to fail with `E` and `message`, leaving the working
@@ -88,16 +103,16 @@ TEST_F(PatchKeysTest, WorkingDirectoryDecidesTheTarget)
 template <typename E>
 void ExpectRefused(const char* message)
 {
-    std::string before = fs::exists(TargetFileName) && fs::is_regular_file(TargetFileName)
-                             ? ReadAll(TargetFileName) : std::string();
+    std::string before = fs::exists(TargetName) && fs::is_regular_file(TargetName)
+                             ? ReadAll(TargetName) : std::string();
     try {
         PatchKeys(DefaultKeys);
         ADD_FAILURE() << "PatchKeys succeeded";
     } catch (const E& e) {
         EXPECT_EQ(e.Message(), message);
     }
-    if (fs::is_regular_file(TargetFileName)) {
-        EXPECT_EQ(ReadAll(TargetFileName), before);
+    if (fs::is_regular_file(TargetName)) {
+        EXPECT_EQ(ReadAll(TargetName), before);
     }
 }
 
@@ -107,32 +122,32 @@ TEST(PatchKeysOpen, MissingTargetFailsAndCreatesNothing)
 {
     TScratchDir dir;
     ExpectRefused<EFOpenError>(OpenFailure);
-    EXPECT_FALSE(fs::exists(TargetFileName));
+    EXPECT_FALSE(fs::exists(TargetName));
     EXPECT_TRUE(fs::is_empty(dir.Path()));
 }
 
 TEST(PatchKeysOpen, FolderOfThatNameFails)
 {
     TScratchDir dir;
-    fs::create_directory(TargetFileName);
+    fs::create_directory(TargetName);
     ExpectRefused<EFOpenError>(OpenFailure);
-    EXPECT_TRUE(fs::is_directory(TargetFileName));
+    EXPECT_TRUE(fs::is_directory(TargetName));
 }
 
 TEST_F(PatchKeysTest, ReadOnlyTargetFails)
 {
-    fs::permissions(TargetFileName, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(TargetName, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     ExpectRefused<EFOpenError>(OpenFailure);
 }
 
 TEST_F(PatchKeysTest, TargetHeldOpenElsewhereFails)
 {
     {
-        THeldOpen held(TargetFileName);
+        THeldOpen held(TargetName);
         ExpectRefused<EFOpenError>(OpenFailure);
     }
     PatchKeys(DefaultKeys);  // free again once the other holder lets go
-    EXPECT_EQ(SiteBytes(ReadAll(TargetFileName)), "SFLIKFAXZCV");
+    EXPECT_EQ(SiteBytes(ReadAll(TargetName)), "SFLIKFAXZCV");
 }
 
 class TargetSizeTest : public ::testing::TestWithParam<std::size_t> {
@@ -142,9 +157,9 @@ protected:
 
 TEST_P(TargetSizeTest, ShortTargetIsRefusedUntouched)
 {
-    WriteFixture(TargetFileName, GetParam());
+    WriteFixture(TargetName, GetParam());
     ExpectRefused<ETooSmallError>("File ultra.exe is too small to be the UltraHLE program");
-    EXPECT_EQ(fs::file_size(TargetFileName), GetParam());
+    EXPECT_EQ(fs::file_size(TargetName), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TargetSizeTest, ::testing::Values(0, 160088, 160321));
@@ -152,9 +167,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, TargetSizeTest, ::testing::Values(0, 160088, 160
 TEST(PatchKeysSize, SmallestTargetThatHoldsEverySiteIsPatched)
 {
     TScratchDir dir;
-    WriteFixture(TargetFileName, 160322);
+    WriteFixture(TargetName, 160322);
     PatchKeys(DefaultKeys);
-    std::string after = ReadAll(TargetFileName);
+    std::string after = ReadAll(TargetName);
     EXPECT_EQ(SiteBytes(after), "SFLIKFAXZCV");
     EXPECT_TRUE(OnlySitesDiffer(after, 160322));
 }

@@ -2,7 +2,6 @@
 // cannot say whether someone else has it open. Here root owns ultra.exe,
 // of mode 0666; another user's emulator holds it; that user patches it.
 #include "patch/PatchKeys.h"
-#include "patch/PatchSites.h"
 
 #include "holder_posix.h"
 #include "support/target_file.h"
@@ -38,7 +37,7 @@ public:
     explicit TOtherUsersHolder(bool mapped)
         : pid_(StartHolder(
               [mapped] {
-                  int fd = BecomeOtherUser() ? open(TargetFileName, O_RDONLY) : -1;
+                  int fd = BecomeOtherUser() ? open(TargetName, O_RDONLY) : -1;
                   if (fd < 0 || !mapped)
                       return fd >= 0;
                   bool held =
@@ -93,8 +92,8 @@ protected:
     {
         if (geteuid() != 0)
             GTEST_SKIP() << "needs root, to be the owner and another user";
-        WriteFixture(TargetFileName, FixtureSize);
-        chmod(TargetFileName, 0666);
+        WriteFixture(TargetName, FixtureSize);
+        chmod(TargetName, 0666);
         // The scratch folder, for the other user to enter.
         chmod(".", 0755);
     }
@@ -104,11 +103,11 @@ TEST_P(OtherUsersFile, HeldIsRefusedAsInUseAndReleasedIsPatched)
 {
     TOtherUsersHolder holder(GetParam());
     EXPECT_EQ(PatchAsOtherUser(), 1) << "not refused as in use";
-    EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetFileName), FixtureSize));
-    EXPECT_NE(SiteBytes(ReadAll(TargetFileName)), "SFLIKFAXZCV") << "written while held";
+    EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetName), FixtureSize));
+    EXPECT_NE(SiteBytes(ReadAll(TargetName)), "SFLIKFAXZCV") << "written while held";
     holder.Release();
     EXPECT_EQ(PatchAsOtherUser(), 0);
-    EXPECT_EQ(SiteBytes(ReadAll(TargetFileName)), "SFLIKFAXZCV");
+    EXPECT_EQ(SiteBytes(ReadAll(TargetName)), "SFLIKFAXZCV");
 }
 
 INSTANTIATE_TEST_SUITE_P(Holders, OtherUsersFile, ::testing::Values(false, true),

@@ -2,7 +2,6 @@
 // with the open failure, without blocking, creating or changing anything;
 // a link to a plain file is followed, as Windows follows a path.
 #include "patch/PatchKeys.h"
-#include "patch/PatchSites.h"
 
 #include "support/target_file.h"
 
@@ -35,9 +34,9 @@ TEST(HostileTarget, LinkToAFileElsewhereIsFollowed)
     TScratchDir dir;
     fs::create_directory("real");
     WriteFixture("real/emulator.exe", FixtureSize);
-    fs::create_symlink("real/emulator.exe", TargetFileName);
+    fs::create_symlink("real/emulator.exe", TargetName);
     PatchKeys(DefaultKeys);
-    EXPECT_TRUE(fs::is_symlink(TargetFileName));
+    EXPECT_TRUE(fs::is_symlink(TargetName));
     std::string after = ReadAll("real/emulator.exe");
     EXPECT_EQ(SiteBytes(after), "SFLIKFAXZCV");
     EXPECT_TRUE(OnlySitesDiffer(after, FixtureSize));
@@ -47,12 +46,12 @@ TEST(HostileTarget, LinkToAFolderOrNowhereFails)
 {
     TScratchDir dir;
     fs::create_directory("folder");
-    fs::create_directory_symlink("folder", TargetFileName);
+    fs::create_directory_symlink("folder", TargetName);
     ExpectOpenFailure();
     EXPECT_TRUE(fs::is_empty("folder"));
 
-    fs::remove(TargetFileName);
-    fs::create_symlink("missing.exe", TargetFileName);
+    fs::remove(TargetName);
+    fs::create_symlink("missing.exe", TargetName);
     ExpectOpenFailure();
     EXPECT_FALSE(fs::exists("missing.exe"));
 }
@@ -62,10 +61,10 @@ TEST(HostileTarget, LinkToAFolderOrNowhereFails)
 TEST(HostileTarget, NamedPipeFailsWithoutBlocking)
 {
     TScratchDir dir;
-    ASSERT_EQ(mkfifo(TargetFileName, 0644), 0);
+    ASSERT_EQ(mkfifo(TargetName, 0644), 0);
     ExpectOpenFailure();  // no reader
 
-    int reader = open(TargetFileName, O_RDONLY | O_NONBLOCK);
+    int reader = open(TargetName, O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
     ExpectOpenFailure();  // a reader: opens, but is no plain file
     char byte;
@@ -77,7 +76,7 @@ TEST(HostileTarget, DeviceNodeFails)
 {
     TScratchDir dir;
     // The same device as /dev/null: writes would vanish, and succeed.
-    if (mknod(TargetFileName, S_IFCHR | 0666, makedev(1, 3)) != 0)
+    if (mknod(TargetName, S_IFCHR | 0666, makedev(1, 3)) != 0)
         GTEST_SKIP() << "cannot make device nodes here (needs root)";
     ExpectOpenFailure();
 }
@@ -97,8 +96,8 @@ protected:
             GTEST_SKIP() << "cannot mount a small file system here (needs root)";
         WriteFixture("small/ultra.exe", FixtureSize);
         int fd = open("small/ultra.exe", O_WRONLY);
-        const off_t page = 4096, sitesPage = PatchSites.front().Offset / page * page;
-        ASSERT_EQ(PatchSites.back().Offset / page * page, sitesPage);
+        const off_t page = 4096, sitesPage = static_cast<off_t>(SiteFacts.front().Offset) / page * page;
+        ASSERT_EQ(static_cast<off_t>(SiteFacts.back().Offset) / page * page, sitesPage);
         ASSERT_EQ(fallocate(fd, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, sitesPage, page), 0);
         close(fd);
         std::ofstream filler("small/filler", std::ios::binary);

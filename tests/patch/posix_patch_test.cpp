@@ -1,19 +1,23 @@
 // What the Linux file stream adds: names that differ in case, a real write
 // failure, modes that root may ignore, and lease breaks during a patch.
 #include "patch/PatchKeys.h"
-#include "patch/PatchSites.h"
 
+#include "holder_posix.h"
 #include "support/target_file.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <new>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -94,14 +98,14 @@ int InChild(F body)
     const rlim_t limit = 160200;
     rlimit cap = {limit, limit};
     setrlimit(RLIMIT_FSIZE, &cap);
-    std::string before = ReadAll(TargetFileName);
+    std::string before = ReadAll(TargetName);
     std::string message = "patched";
     try {
         PatchKeys(DefaultKeys);
     } catch (const Exception& e) {
         message = e.Message();
     }
-    bool same = ReadAll(TargetFileName) == before;
+    bool same = ReadAll(TargetName) == before;
     std::fprintf(stderr, "%s; %s\n", message.c_str(), same ? "every byte as before" : "changed");
     std::exit(0);
 }
@@ -111,7 +115,7 @@ TEST(PatchKeysWriteDeathTest, FileSizeLimitInsideTheSitesChangesNothing)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TScratchDir dir;
-    WriteFixture(TargetFileName, FixtureSize);
+    WriteFixture(TargetName, FixtureSize);
     EXPECT_EXIT(PatchUnderFileSizeLimit(), ::testing::ExitedWithCode(0),
                 "Cannot write file ultra\\.exe\\. It is unchanged; every byte as before");
 }
@@ -119,17 +123,17 @@ TEST(PatchKeysWriteDeathTest, FileSizeLimitInsideTheSitesChangesNothing)
 TEST(PatchKeysOpen, ReadOnlyFailsEvenForRoot)
 {
     TScratchDir dir;
-    WriteFixture(TargetFileName, FixtureSize);
-    chmod(TargetFileName, 0444);
+    WriteFixture(TargetName, FixtureSize);
+    chmod(TargetName, 0444);
     // Root could write it: the refusal must not rest on the kernel's check.
     if (geteuid() == 0) {
-        int fd = open(TargetFileName, O_WRONLY);
+        int fd = open(TargetName, O_WRONLY);
         EXPECT_GE(fd, 0);
         close(fd);
     }
     EXPECT_THROW(PatchKeys(DefaultKeys), EFOpenError);
-    EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetFileName), FixtureSize));
-    EXPECT_NE(SiteBytes(ReadAll(TargetFileName)), Patched);
+    EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetName), FixtureSize));
+    EXPECT_NE(SiteBytes(ReadAll(TargetName)), Patched);
 }
 
 // The patch reads before it writes: a file that may be written but not read
@@ -137,43 +141,79 @@ TEST(PatchKeysOpen, ReadOnlyFailsEvenForRoot)
 TEST(PatchKeysOpen, WriteOnlyFailsEvenForRoot)
 {
     TScratchDir dir;
-    WriteFixture(TargetFileName, FixtureSize);
-    chmod(TargetFileName, 0222);
+    WriteFixture(TargetName, FixtureSize);
+    chmod(TargetName, 0222);
     EXPECT_THROW(PatchKeys(DefaultKeys), EFOpenError);
-    chmod(TargetFileName, 0644);
-    EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetFileName), FixtureSize));
-    EXPECT_NE(SiteBytes(ReadAll(TargetFileName)), Patched);
+    chmod(TargetName, 0644);
+    EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetName), FixtureSize));
+    EXPECT_NE(SiteBytes(ReadAll(TargetName)), Patched);
+}
+
+// The user's own emulator, running, maps its program file and may have
+// closed the descriptor: the kernel refuses the lease while it is mapped.
+TEST(PatchKeysOpen, MappedByAnotherProcessFailsUntilUnmapped)
+{
+    TScratchDir dir;
+    WriteFixture(TargetName, FixtureSize);
+    pid_t holder = StartHolder(
+        [] {
+            int fd = open(TargetName, O_RDONLY);
+            bool mapped = fd >= 0 && mmap(nullptr, FixtureSize, PROT_READ, MAP_PRIVATE, fd, 0) != MAP_FAILED;
+            close(fd);
+            return mapped;
+        },
+        "the file mapped");
+    EXPECT_THROW(PatchKeys(DefaultKeys), EFOpenError);
+    EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetName), FixtureSize));
+    EXPECT_NE(SiteBytes(ReadAll(TargetName)), Patched) << "written while mapped";
+    StopHolder(holder);
+    PatchKeys(DefaultKeys);
+    EXPECT_EQ(SiteBytes(ReadAll(TargetName)), Patched);
 }
 
 // Another process opening the file while we patch breaks our lease; the
-// kernel's signal for that must not end the patcher.
+// kernel's signal for that must not end the patcher. The opener's opens
+// do not wait: one refused with EWOULDBLOCK found our lease and broke it
+// all the same (the kernel signals us either way), so it counts the breaks.
 TEST(PatchKeysLease, OpenersDuringPatchesDoNotKillThePatcher)
 {
     TScratchDir dir;
-    WriteFixture(TargetFileName, FixtureSize);
+    WriteFixture(TargetName, FixtureSize);
+    const int wanted = 20;  // breaks, and patches between them
+    void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto* breaks = new (shared) std::atomic<int>(0);
     pid_t opener = fork();
     if (opener == 0) {
-        for (;;)
-            close(open(TargetFileName, O_RDONLY));
+        for (;;) {
+            int fd = open(TargetName, O_RDONLY | O_NONBLOCK);
+            if (fd >= 0)
+                close(fd);
+            else if (errno == EWOULDBLOCK)
+                ++*breaks;
+        }
     }
-    int status = InChild([] {
-        int patched = 0;
-        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        for (int i = 0; i < 20000 && std::chrono::steady_clock::now() < end; ++i) {
+    int status = InChild([breaks] {
+        int patches = 0;
+        auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while ((*breaks < wanted || patches < wanted) && std::chrono::steady_clock::now() < end) {
             try {
                 PatchKeys(DefaultKeys);
-                ++patched;
+                ++patches;
             } catch (const EFOpenError&) {
                 // the opener held the file at that moment
             }
         }
-        return patched > 0 ? 0 : 1;
+        return patches < wanted ? 1 : 0;
     });
     kill(opener, SIGKILL);
     waitpid(opener, nullptr, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "patcher ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(SiteBytes(ReadAll(TargetFileName)), Patched);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "fewer than " << wanted << " patches";
+    EXPECT_GE(breaks->load(), wanted) << "the opener broke too few leases";
+    EXPECT_EQ(SiteBytes(ReadAll(TargetName)), Patched);
+    munmap(shared, sizeof(std::atomic<int>));
 }
 
 }  // namespace

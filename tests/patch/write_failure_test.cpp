@@ -4,7 +4,6 @@
 #include "faults.h"
 
 #include "patch/PatchKeys.h"
-#include "patch/PatchSites.h"
 
 #include "support/target_file.h"
 
@@ -16,23 +15,14 @@
 namespace {
 
 const std::size_t FixtureSize = 200000;
-const std::string Patched = "SFLIKFAXZCV";
+const std::string Patched = DefaultSites;
 const std::string Unchanged = "Cannot write file ultra.exe. It is unchanged";
 const std::string MayHaveChanged = "Cannot write file ultra.exe. Some of its keys may have changed";
-
-// The fixture's own bytes at the sites.
-std::string Untouched()
-{
-    std::string sites;
-    for (const TPatchSite& site : PatchSites)
-        sites += static_cast<char>(FixtureByte(site.Offset));
-    return sites;
-}
 
 // The first `count` sites patched, the rest as they were.
 std::string FirstPatched(std::size_t count)
 {
-    return Patched.substr(0, count) + Untouched().substr(count);
+    return Patched.substr(0, count) + UntouchedSites().substr(count);
 }
 
 TFaults WriteFails(int write, bool persist)
@@ -64,31 +54,31 @@ std::vector<TFailureCase> FailureCases()
     std::vector<TFailureCase> cases;
     for (int site = 1; site <= 11; ++site) {
         std::string name = "Site" + std::to_string(site);
-        cases.push_back({name, WriteFails(site, false), Unchanged, Untouched()});
+        cases.push_back({name, WriteFails(site, false), Unchanged, UntouchedSites()});
         // The restore's writes fail too: the sites before keep the new keys.
         cases.push_back({name + "RestoreFails", WriteFails(site, true), MayHaveChanged,
                          FirstPatched(site - 1)});
     }
-    cases.push_back({"Flush", FlushFails(1, false), Unchanged, Untouched()});
+    cases.push_back({"Flush", FlushFails(1, false), Unchanged, UntouchedSites()});
     cases.push_back({"FlushRestoreFails", FlushFails(1, true), MayHaveChanged, Patched});
     // The old bytes are back in the file, but not known to be on the storage.
     TFaults restoreFlush = WriteFails(4, false);
     restoreFlush.Flush = 1;
-    cases.push_back({"Site4RestoreFlushFails", restoreFlush, MayHaveChanged, Untouched()});
+    cases.push_back({"Site4RestoreFlushFails", restoreFlush, MayHaveChanged, UntouchedSites()});
     // Closed all the same: nothing can go back.
     TFaults close;
     close.Close = true;
     cases.push_back({"Close", close, MayHaveChanged, Patched});
     TFaults read;
     read.Read = true;
-    cases.push_back({"ReadBeforeTheWrites", read, "Cannot read file ultra.exe", Untouched()});
+    cases.push_back({"ReadBeforeTheWrites", read, "Cannot read file ultra.exe", UntouchedSites()});
     return cases;
 }
 
 class WriteFailure : public ::testing::TestWithParam<TFailureCase> {
 protected:
     TScratchDir dir;
-    void SetUp() override { WriteFixture(TargetFileName, FixtureSize); }
+    void SetUp() override { WriteFixture(TargetName, FixtureSize); }
 };
 
 TEST_P(WriteFailure, PutsBackWhatItReadAndSaysWhatBecameOfTheFile)
@@ -100,12 +90,12 @@ TEST_P(WriteFailure, PutsBackWhatItReadAndSaysWhatBecameOfTheFile)
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), GetParam().Message);
     }
-    std::string after = ReadAll(TargetFileName);
+    std::string after = ReadAll(TargetName);
     EXPECT_EQ(SiteBytes(after), GetParam().Sites);
     EXPECT_TRUE(OnlySitesDiffer(after, FixtureSize));
     // Closed after every failure: the next patch goes through.
     PatchKeys(DefaultKeys);
-    EXPECT_EQ(SiteBytes(ReadAll(TargetFileName)), Patched);
+    EXPECT_EQ(SiteBytes(ReadAll(TargetName)), Patched);
 }
 
 INSTANTIATE_TEST_SUITE_P(Where, WriteFailure, ::testing::ValuesIn(FailureCases()),

@@ -4,7 +4,6 @@
 // Usage: patch_loop LETTER CALLS SECONDS; exits 0 when every check held and
 // at least one patch got through.
 #include "patch/PatchKeys.h"
-#include "patch/PatchSites.h"
 
 #include "support/target_file.h"
 
@@ -20,7 +19,7 @@ namespace {
 std::string ReadSites()
 {
     for (;;) {
-        std::string contents = ReadAll(TargetFileName);
+        std::string contents = ReadAll(TargetName);
         if (!contents.empty())
             return SiteBytes(contents);
         std::this_thread::yield();

@@ -1,6 +1,6 @@
 #include "target_file.h"
 
-#include "patch/PatchSites.h"
+#include "fixed_facts.h"
 
 #include <algorithm>
 #include <atomic>
@@ -34,11 +34,17 @@ std::uint8_t FixtureByte(std::size_t i)
     return static_cast<std::uint8_t>((i * 131 + 7) ^ (i >> 8));
 }
 
-void WriteFixture(const fs::path& file, std::size_t size)
+std::string FixtureBytes(std::size_t size)
 {
     std::string bytes(size, '\0');
     for (std::size_t i = 0; i < size; ++i)
         bytes[i] = static_cast<char>(FixtureByte(i));
+    return bytes;
+}
+
+void WriteFixture(const fs::path& file, std::size_t size)
+{
+    const std::string bytes = FixtureBytes(size);
     std::ofstream out(file, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out)
@@ -54,9 +60,14 @@ std::string ReadAll(const fs::path& file)
 std::string SiteBytes(const std::string& contents)
 {
     std::string sites;
-    for (const TPatchSite& site : PatchSites)
+    for (const TSiteFact& site : SiteFacts)
         sites += site.Offset < contents.size() ? contents[site.Offset] : '?';
     return sites;
+}
+
+std::string UntouchedSites()
+{
+    return SiteBytes(FixtureBytes(SmallestTarget));
 }
 
 bool OnlySitesDiffer(const std::string& contents, std::size_t size)
@@ -64,8 +75,8 @@ bool OnlySitesDiffer(const std::string& contents, std::size_t size)
     if (contents.size() != size)
         return false;
     for (std::size_t i = 0; i < size; ++i) {
-        bool isSite = std::any_of(PatchSites.begin(), PatchSites.end(),
-                                  [i](const TPatchSite& site) { return site.Offset == i; });
+        bool isSite = std::any_of(SiteFacts.begin(), SiteFacts.end(),
+                                  [i](const TSiteFact& site) { return site.Offset == i; });
         if (!isSite && static_cast<std::uint8_t>(contents[i]) != FixtureByte(i))
             return false;
     }

@@ -1,6 +1,8 @@
 // Test fixtures: a scratch working directory holding a fake "ultra.exe".
 #pragma once
 
+#include "fixed_facts.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -26,6 +28,9 @@ private:
 // A byte pattern that no site's key repeats by chance: byte i of a fixture.
 std::uint8_t FixtureByte(std::size_t i);
 
+// The first `size` bytes of the pattern.
+std::string FixtureBytes(std::size_t size);
+
 // Writes a fixture file of `size` bytes of the pattern.
 void WriteFixture(const fs::path& file, std::size_t size);
 
@@ -33,6 +38,9 @@ std::string ReadAll(const fs::path& file);
 
 // The bytes at the eleven patch sites of `contents`, in site order.
 std::string SiteBytes(const std::string& contents);
+
+// What the sites of an untouched fixture hold, in site order.
+std::string UntouchedSites();
 
 // Whether every byte of `contents` outside the patch sites is the pattern's,
 // and its length is `size`.

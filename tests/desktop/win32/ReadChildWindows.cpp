@@ -1,7 +1,8 @@
 // Prints the child windows of the dialog (the window of class "TForm") in
 // z-order, as Windows' accessibility layer walks them: one line each, the
-// class, the text and the accessible name, separated by tabs. Exit code 1
-// when there is no dialog.
+// class, the text, the accessible name, and the left, top, width and height
+// in the dialog's client area, separated by tabs. Exit code 1 when there is
+// no dialog.
 #include "window_text.h"
 
 #include <windows.h>
@@ -46,6 +47,16 @@ std::wstring AccessibleName(HWND window)
     return result;
 }
 
+// Where the window stands in its parent's client area.
+std::wstring PlaceOf(HWND window, HWND parent)
+{
+    RECT at{};
+    GetWindowRect(window, &at);
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&at), 2);
+    return std::to_wstring(at.left) + L"\t" + std::to_wstring(at.top) + L"\t" +
+           std::to_wstring(at.right - at.left) + L"\t" + std::to_wstring(at.bottom - at.top);
+}
+
 }  // namespace
 
 int main()
@@ -56,7 +67,8 @@ int main()
     CoInitialize(nullptr);
     std::wstring lines;
     for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-        lines += ClassOf(child) + L"\t" + TextOf(child) + L"\t" + AccessibleName(child) + L"\n";
+        lines += ClassOf(child) + L"\t" + TextOf(child) + L"\t" + AccessibleName(child) + L"\t" +
+                 PlaceOf(child, form) + L"\n";
     CoUninitialize();
     std::string utf8(4 * lines.size() + 1, '\0');
     int size = WideCharToMultiByte(CP_UTF8, 0, lines.data(), static_cast<int>(lines.size()),
