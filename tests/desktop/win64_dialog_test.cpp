@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -142,13 +143,16 @@ TEST_F(Win64Dialog, BoxesSetByAnotherProgramHoldOnlyWhatTheyPatch)
     ASSERT_EQ(set.ExitCode, 0) << "the boxes or the button were not found";
     dialog.ExpectPatched(std::string("SFLIKF\0XZCV", 11));
     std::string contents = ReadAll(dialog.Target());
+    const double scale = static_cast<double>(dialog.Area().Width) / ClientWidth;
     std::vector<TChild> children = ChildrenInZOrder(session.Server.Display());
     for (const TSetBox& box : boxes) {
         SCOPED_TRACE(box.Label);
-        int label = OnlyChild(children, "Static", box.Label);
-        ASSERT_GE(label, 0);
-        ASSERT_LT(label + 1, static_cast<int>(children.size()));
-        EXPECT_EQ(children[label + 1].Text, box.Shown);
+        auto fact = std::find_if(BoxFacts.begin(), BoxFacts.end(),
+                                 [&](const TBoxFact& f) { return f.Label == std::string(box.Label); });
+        ASSERT_NE(fact, BoxFacts.end());
+        int shown = ChildAt(children, "Edit", fact->Box.Left, fact->Box.Top, scale);
+        ASSERT_GE(shown, 0) << "not one box where the input's box stands";
+        EXPECT_EQ(children[shown].Text, box.Shown);
         for (std::size_t offset : box.Offsets)
             EXPECT_EQ(contents.at(offset), *box.Shown) << "at " << offset;
     }

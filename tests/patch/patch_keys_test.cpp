@@ -182,13 +182,13 @@ const std::uint32_t SiteOffsets[] = {160088, 160113, 160193, 160209, 160225, 160
 std::string WriteSites(const std::string& sites)
 {
     {
-        std::fstream file(TargetFileName, std::ios::binary | std::ios::in | std::ios::out);
+        std::fstream file(TargetName, std::ios::binary | std::ios::in | std::ios::out);
         for (std::size_t site = 0; site < sites.size(); ++site) {
             file.seekp(SiteOffsets[site]);
             file.put(sites[site]);
         }
     }
-    return ReadAll(TargetFileName);
+    return ReadAll(TargetName);
 }
 
 TEST_F(PatchKeysTest, ReadKeysGivesEachSiteAndChangesNothing)
@@ -197,7 +197,7 @@ TEST_F(PatchKeysTest, ReadKeysGivesEachSiteAndChangesNothing)
     std::string before = WriteSites(sites);
     TSiteKeys keys = ReadKeys();
     EXPECT_EQ(std::string(keys.begin(), keys.end()), sites);
-    EXPECT_EQ(ReadAll(TargetFileName), before);
+    EXPECT_EQ(ReadAll(TargetName), before);
 }
 
 TEST(ReadKeysRefusal, MissingOrTooSmallTargetFailsAsThePatchDoes)
@@ -209,20 +209,20 @@ TEST(ReadKeysRefusal, MissingOrTooSmallTargetFailsAsThePatchDoes)
     } catch (const EFOpenError& e) {
         EXPECT_EQ(e.Message(), OpenFailure);
     }
-    WriteFixture(TargetFileName, 160321);
+    WriteFixture(TargetName, 160321);
     try {
         ReadKeys();
         ADD_FAILURE() << "ReadKeys succeeded on a short target";
     } catch (const ETooSmallError& e) {
         EXPECT_EQ(e.Message(), "File ultra.exe is too small to be the UltraHLE program");
     }
-    EXPECT_EQ(fs::file_size(TargetFileName), 160321u);
+    EXPECT_EQ(fs::file_size(TargetName), 160321u);
 }
 
 TEST_F(PatchKeysTest, ReadKeysOfAReadOnlyTarget)
 {
     WriteSites("SFLIKFAXZCV");
-    fs::permissions(TargetFileName, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(TargetName, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     TSiteKeys keys = ReadKeys();
     EXPECT_EQ(std::string(keys.begin(), keys.end()), "SFLIKFAXZCV");
 }
@@ -243,7 +243,7 @@ TEST_P(SomeKeysTest, WritesTheChangesAndKeepsEveryOtherSite)
     TKeyChanges changes;
     GetParam().change(changes);
     PatchSomeKeys(changes);
-    std::string after = ReadAll(TargetFileName);
+    std::string after = ReadAll(TargetName);
     for (std::size_t site = 0; site < 11; ++site) {
         EXPECT_EQ(after[SiteOffsets[site]], GetParam().sites[site]) << "at " << SiteOffsets[site];
         before[SiteOffsets[site]] = GetParam().sites[site];

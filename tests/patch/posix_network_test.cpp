@@ -2,7 +2,6 @@
 // nothing about other openers, so the patch looks for them itself; on a
 // local one the same refusal means the file is open elsewhere.
 #include "patch/PatchKeys.h"
-#include "patch/PatchSites.h"
 
 #include "held_open.h"
 #include "support/target_file.h"
@@ -45,10 +44,10 @@ protected:
 TEST_P(LeaseWithheld, RefusedOnlyForAHolder)
 {
     const TWithheldCase& c = GetParam();
-    WriteFixture(TargetFileName, FixtureSize);
+    WriteFixture(TargetName, FixtureSize);
     std::unique_ptr<THeldOpen> holder;
     if (c.Held)
-        holder = std::make_unique<THeldOpen>(TargetFileName);
+        holder = std::make_unique<THeldOpen>(TargetName);
     {
         TLeasesWithheld withheld(c.FileSystemType);
         if (c.Patched)
@@ -56,8 +55,8 @@ TEST_P(LeaseWithheld, RefusedOnlyForAHolder)
         else
             EXPECT_THROW(PatchKeys(DefaultKeys), EFOpenError);
     }
-    EXPECT_EQ(SiteBytes(ReadAll(TargetFileName)) == "SFLIKFAXZCV", c.Patched);
-    EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetFileName), FixtureSize));
+    EXPECT_EQ(SiteBytes(ReadAll(TargetName)) == "SFLIKFAXZCV", c.Patched);
+    EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetName), FixtureSize));
 }
 
 INSTANTIATE_TEST_SUITE_P(FileSystems, LeaseWithheld, ::testing::ValuesIn(WithheldCases),

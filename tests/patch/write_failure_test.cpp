@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Where, WriteFailure, ::testing::ValuesIn(FailureCases()
 TEST(WriteFailureOfSomeKeys, PutsBackWhatItRead)
 {
     TScratchDir dir;
-    WriteFixture(TargetFileName, FixtureSize);
+    WriteFixture(TargetName, FixtureSize);
     TKeyChanges changes;
     changes[pbStart] = 'Q';
     changes[pbR] = 'W';
@@ -117,8 +117,8 @@ TEST(WriteFailureOfSomeKeys, PutsBackWhatItRead)
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), Unchanged);
     }
-    std::string after = ReadAll(TargetFileName);
-    EXPECT_EQ(SiteBytes(after), Untouched());
+    std::string after = ReadAll(TargetName);
+    EXPECT_EQ(SiteBytes(after), UntouchedSites());
     EXPECT_TRUE(OnlySitesDiffer(after, FixtureSize));
 }
 
