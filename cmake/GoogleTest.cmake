@@ -10,14 +10,19 @@ else()
 endif()
 
 # A GoogleTest program whose tests CTest lists one by one, named after the
-# build ("linux/...", "win64/..."). The i686 programs are built and inspected
-# but not run: this machine runs no 32-bit code.
+# build ("linux/...", "win64/..."); with TEST_FILTER, only those that this
+# GoogleTest filter selects. The i686 programs are built and inspected but
+# not run: this machine runs no 32-bit code.
 function(padwright_add_gtest target)
-  add_executable(${target} ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TEST_FILTER" "")
+  add_executable(${target} ${arg_UNPARSED_ARGUMENTS})
   target_link_libraries(${target} PRIVATE GTest::gtest_main)
+  if(NOT DEFINED arg_TEST_FILTER)
+    set(arg_TEST_FILTER "*")
+  endif()
   if(NOT (CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR))
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                         TEST_PREFIX "${PADWRIGHT_TARGET}/"
+                         TEST_PREFIX "${PADWRIGHT_TARGET}/" TEST_FILTER "${arg_TEST_FILTER}"
                          PROPERTIES ENVIRONMENT "${PADWRIGHT_TEST_ENVIRONMENT}")
   endif()
   padwright_inspect_pe(${target})
