@@ -1,5 +1,5 @@
 // Text crosses here between our layer, whose strings are Windows-1252 bytes
-// as on Windows, and the system and FLTK, which speak UTF-8. The single
+// as on Windows, and the system and GTK, which speak UTF-8. The single
 // characters of kit/code_page.h are Windows-1252's too.
 #pragma once
 

@@ -1,7 +1,0 @@
-// The program's resources, which the FLTK forms take as a Windows program's
-// take theirs: the icon's picture.
-#include "kit/fltk/resources.h"
-
-#include "app/icon/padwright.xpm"
-
-const char* const* const MainIcon = padwright_xpm;

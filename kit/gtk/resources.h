@@ -1,0 +1,6 @@
+// The program's own resources, which its platform folder (app/gtk) links in,
+// as a Windows program carries its own: the picture of its icon ("MAINICON").
+#pragma once
+
+// The icon's picture as the rows of an XPM image, as GdkPixbuf reads them.
+extern const char** const MainIcon;
