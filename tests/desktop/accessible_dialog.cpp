@@ -15,11 +15,15 @@ const char TargetName[] = "ultra.exe";
 
 std::unique_ptr<TChildProcess> Started(const TSessionBus& bus,
                                        const std::map<std::string, std::string>& display,
-                                       const fs::path& folder)
+                                       const fs::path& folder, bool withTarget)
 {
     std::map<std::string, std::string> environment = bus.Environment();
     environment.insert(display.begin(), display.end());
     TLaunch launch{{PADWRIGHT_LINUX_PROGRAM}, environment, folder, -1};
+    // Started without an argument where there is no ultra.exe, it would
+    // ask for the emulator's folder first.
+    if (!withTarget)
+        launch.Command.push_back(folder.string());
     launch.Unset = TSessionBus::Foreign();
     return std::make_unique<TChildProcess>(launch);
 }
@@ -43,7 +47,7 @@ TAccessibleDialog::TAccessibleDialog(const TSessionBus& bus,
 {
     if (withTarget)
         CreateTarget();
-    program_ = Started(bus, display, folder_.Path());
+    program_ = Started(bus, display, folder_.Path(), withTarget);
 }
 
 TAccessibleDialog::~TAccessibleDialog()

@@ -22,7 +22,8 @@ extern const char DialogCaption[];
 class TAccessibleDialog {
 public:
     // `display`: DISPLAY or WAYLAND_DISPLAY, with its value; the other one
-    // is left out of the program's environment.
+    // is left out of the program's environment. Without the target, the
+    // program is given its folder, so that it asks for none.
     TAccessibleDialog(const TSessionBus& bus, const std::map<std::string, std::string>& display,
                       bool withTarget);
     ~TAccessibleDialog();  // ends the program if it still runs
