@@ -56,6 +56,7 @@ TEST(LinuxAccessibility, BoxesAreNamedAndLabelledByTheLabelOverThemAndOneButtonI
     TOnX x;
     TAccessibleDialog dialog(x.Bus, x.Display(), true);
     TAccessibleTree tree = dialog.WaitForDialog();
+    EXPECT_EQ(tree.At("")->Name, "padwright") << "the application's name";
     std::vector<const TAccessible*> windows = tree.Windows();
     ASSERT_EQ(windows.size(), 1u) << tree.Listing();
     const TAccessible& window = *windows.front();

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -30,10 +32,7 @@ std::unique_ptr<TChildProcess> Started(const TSessionBus& bus,
 
 bool IsSite(std::size_t offset)
 {
-    for (std::size_t site : SiteOffsets)
-        if (site == offset)
-            return true;
-    return false;
+    return std::find(std::begin(SiteOffsets), std::end(SiteOffsets), offset) != std::end(SiteOffsets);
 }
 
 }  // namespace
