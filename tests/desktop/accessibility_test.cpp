@@ -108,11 +108,13 @@ TEST(LinuxAccessibility, PatchesWithKeysGivenThroughEditableTextAndTheButtonsAct
 
     // Each label's input takes the key of the box that stands under it.
     const TAccessible& window = dialog.Dialog(tree);
+    std::vector<std::pair<const TAccessible*, std::string>> keys;
     for (const TKeyUnderLabel& each : KeysUnderLabels) {
         const TAccessible* box = BoxUnder(tree, window, Label(tree, window, each.Label));
         ASSERT_NE(box, nullptr) << "no box under \"" << each.Label << "\":" << tree.Listing();
-        ASSERT_TRUE(dialog.Reader().SetText(*box, each.Key)) << "under \"" << each.Label << "\"";
+        keys.emplace_back(box, each.Key);
     }
+    ASSERT_TRUE(dialog.Reader().SetTexts(keys)) << "a box refused its key";
     dialog.PressPatch(tree);
     ASSERT_FALSE(HasFatalFailure());
     // Start, Left C, Right C, Up C, Down C, Left C, A, B, Z, L, R.

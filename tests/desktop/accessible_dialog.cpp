@@ -90,7 +90,7 @@ void TAccessibleDialog::SetBox(const TAccessibleTree& tree, const std::string& n
     for (const std::string& role : EditRoles)
         box = box ? box : tree.Only(dialog, role, name);
     ASSERT_NE(box, nullptr) << "no one box named \"" << name << "\":" << tree.Listing();
-    ASSERT_TRUE(Reader().SetText(*box, text)) << "the box \"" << name << "\" refused its text";
+    ASSERT_TRUE(Reader().SetTexts({{box, text}})) << "the box \"" << name << "\" refused its text";
 }
 
 void TAccessibleDialog::PressPatch(const TAccessibleTree& tree)

@@ -159,9 +159,14 @@ std::optional<TAccessibleTree> TScreenReader::ReadUntil(
     return tree;
 }
 
-bool TScreenReader::SetText(const TAccessible& object, const std::string& text) const
+bool TScreenReader::SetTexts(const std::vector<std::pair<const TAccessible*, std::string>>& texts) const
 {
-    return Run({"set-text", std::to_string(program_), object.Path, text}, nullptr) == 0;
+    std::vector<std::string> arguments = {"set-text", std::to_string(program_)};
+    for (const auto& [object, text] : texts) {
+        arguments.push_back(object->Path);
+        arguments.push_back(text);
+    }
+    return Run(arguments, nullptr) == 0;
 }
 
 bool TScreenReader::Act(const TAccessible& object, const std::string& action) const

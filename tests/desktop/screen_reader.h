@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -70,8 +71,9 @@ public:
     // the last tree read, or nothing if the program was never listed.
     std::optional<TAccessibleTree> ReadUntil(const std::function<bool(const TAccessibleTree&)>& holds,
                                              TSeconds timeout) const;
-    // Through the object's editable-text interface; false if refused.
-    bool SetText(const TAccessible& object, const std::string& text) const;
+    // Each object's text through its editable-text interface, in order;
+    // false if one refused.
+    bool SetTexts(const std::vector<std::pair<const TAccessible*, std::string>>& texts) const;
     // The object's action of that name ("click"); false if refused.
     bool Act(const TAccessible& object, const std::string& action) const;
 
