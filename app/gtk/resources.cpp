@@ -4,4 +4,4 @@
 
 #include "app/icon/padwright.xpm"
 
-const char* const* const MainIcon = padwright_xpm;
+const char** const MainIcon = padwright_xpm;

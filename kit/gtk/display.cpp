@@ -41,7 +41,7 @@ void DressProgram()
 void SetProgramIcon()
 {
     // GdkPixbuf reads the XPM's rows as they are linked in.
-    GdkPixbuf* icon = gdk_pixbuf_new_from_xpm_data(const_cast<const char**>(MainIcon));
+    GdkPixbuf* icon = gdk_pixbuf_new_from_xpm_data(MainIcon);
     if (!icon)
         return;
     gtk_window_set_default_icon(icon);

@@ -2,5 +2,5 @@
 // as a Windows program carries its own: the picture of its icon ("MAINICON").
 #pragma once
 
-// The icon's picture as the rows of an XPM image.
-extern const char* const* const MainIcon;
+// The icon's picture as the rows of an XPM image, as GdkPixbuf reads them.
+extern const char** const MainIcon;
