@@ -13,8 +13,9 @@
 namespace {
 
 // The labels' texts, which name the inputs, as they stand in reading order.
-const std::vector<std::string> LabelTexts = {"Start",  "A",    "B",      "Z",       "Left C",
-                                             "Up C",   "Down C", "Right C", "L", "R"};
+const std::vector<std::string> LabelTexts = {
+    "Start", "A", "B", "Z", "Left C", "Up C", "Down C", "Right C", "L", "R",
+};
 
 struct TOnX {
     TXServer Server{TDisplaySettings{}};
@@ -39,9 +40,13 @@ const TAccessible& Label(const TAccessibleTree& tree, const TAccessible& window,
 const TAccessible* BoxUnder(const TAccessibleTree& tree, const TAccessible& window,
                             const TAccessible& label)
 {
+    if (!label.Extents)
+        return nullptr;
     const TExtents& over = *label.Extents;
     const TAccessible* nearest = nullptr;
     for (const TAccessible* box : tree.Showing(window, EditRoles)) {
+        if (!box->Extents)
+            continue;
         const TExtents& at = *box->Extents;
         bool under = at.Top >= over.Top + over.Height / 2 && at.Left <= over.Left &&
                      over.Left < at.Right();
@@ -61,7 +66,6 @@ TEST(LinuxAccessibility, BoxesAreNamedAndLabelledByTheLabelOverThemAndOneButtonI
     ASSERT_EQ(windows.size(), 1u) << tree.Listing();
     const TAccessible& window = *windows.front();
     EXPECT_EQ(window.Role, "dialog");
-    EXPECT_EQ(window.Name, "Padwright by Belcor + Tessaly_");
 
     std::vector<std::string> names;
     for (const TAccessible* box : tree.Showing(window, EditRoles))

@@ -12,8 +12,9 @@ namespace {
 // written; Left C is there twice.
 const std::size_t SiteOffsets[] = {160088, 160113, 160193, 160209, 160225, 160241,
                                    160257, 160273, 160289, 160305, 160321};
-const std::size_t FixtureSize = 200000;
-const char TargetName[] = "ultra.exe";
+const std::size_t TargetLength = 200000;
+const char Target[] = "ultra.exe";
+const char Caption[] = "Padwright by Belcor + Tessaly_";
 
 std::unique_ptr<TChildProcess> Started(const TSessionBus& bus,
                                        const std::map<std::string, std::string>& display,
@@ -37,12 +38,10 @@ bool IsSite(std::size_t offset)
 
 }  // namespace
 
-const char DialogCaption[] = "Padwright by Belcor + Tessaly_";
-
 TAccessibleDialog::TAccessibleDialog(const TSessionBus& bus,
                                      const std::map<std::string, std::string>& display,
                                      bool withTarget)
-    : bus_(bus), watch_(folder_.Path(), TargetName)
+    : bus_(bus), watch_(folder_.Path(), Target)
 {
     if (withTarget)
         CreateTarget();
@@ -57,9 +56,9 @@ TAccessibleDialog::~TAccessibleDialog()
 const TAccessible& TAccessibleDialog::Dialog(const TAccessibleTree& tree)
 {
     for (const TAccessible* window : tree.Windows())
-        if (window->Name == DialogCaption)
+        if (window->Name == Caption)
             return *window;
-    throw std::runtime_error("no window named \"" + std::string(DialogCaption) +
+    throw std::runtime_error("no window named \"" + std::string(Caption) +
                              "\" among the program's objects:" + tree.Listing());
 }
 
@@ -67,7 +66,7 @@ TAccessibleTree TAccessibleDialog::WaitForDialog()
 {
     auto shown = [](const TAccessibleTree& tree) {
         std::vector<const TAccessible*> windows = tree.Windows();
-        return windows.size() == 1 && windows.front()->Name == DialogCaption &&
+        return windows.size() == 1 && windows.front()->Name == Caption &&
                tree.Showing(*windows.front(), EditRoles).size() == 10;
     };
     std::optional<TAccessibleTree> tree = Reader().ReadUntil(shown, Patience);
@@ -102,7 +101,7 @@ void TAccessibleDialog::PressPatch(const TAccessibleTree& tree)
 
 void TAccessibleDialog::CreateTarget()
 {
-    WriteFixture(folder_.Path() / TargetName, FixtureSize);
+    WriteFixture(folder_.Path() / Target, TargetLength);
     ++writes_;
 }
 
@@ -111,14 +110,14 @@ void TAccessibleDialog::ExpectPatched(const std::string& keys)
     ++writes_;
     ASSERT_TRUE(watch_.WaitForWrites(writes_, Patience)) << "no patch of ultra.exe";
     EXPECT_EQ(watch_.Writes(), writes_) << "ultra.exe written more often than patched";
-    std::string contents = ReadAll(folder_.Path() / TargetName);
-    ASSERT_EQ(contents.size(), FixtureSize);
+    std::string contents = ReadAll(folder_.Path() / Target);
+    ASSERT_EQ(contents.size(), TargetLength);
     std::string sites;
     for (std::size_t offset : SiteOffsets)
         sites += contents[offset];
     EXPECT_EQ(sites, keys);
     std::size_t changed = 0;
-    for (std::size_t i = 0; i < FixtureSize; ++i)
+    for (std::size_t i = 0; i < TargetLength; ++i)
         changed += !IsSite(i) && static_cast<std::uint8_t>(contents[i]) != FixtureByte(i);
     EXPECT_EQ(changed, 0u) << "bytes outside the sites changed";
 }

@@ -16,9 +16,6 @@
 #include <memory>
 #include <string>
 
-// The caption of the dialog's window.
-extern const char DialogCaption[];
-
 class TAccessibleDialog {
 public:
     // `display`: DISPLAY or WAYLAND_DISPLAY, with its value; the other one
