@@ -8,8 +8,10 @@
 
 namespace {
 
-// The helper's exit code when no application of the process is on the bus.
-const int NotListed = 3;
+// The helper's exit codes: no application of the process is on the bus;
+// an object went while it read (read again).
+const int NotListed = 3, Changed = 5;
+const int ReadAttempts = 5;
 // A call through the bus; generous, as every wait here.
 const TSeconds CallTimeout = 60s;
 
@@ -132,7 +134,9 @@ int TScreenReader::Run(const std::vector<std::string>& arguments, std::string* o
 std::optional<TAccessibleTree> TScreenReader::Read() const
 {
     std::string output;
-    int code = Run({"read", std::to_string(program_)}, &output);
+    int code = Changed;
+    for (int attempt = 0; attempt < ReadAttempts && code == Changed; ++attempt)
+        code = Run({"read", std::to_string(program_)}, &output);
     if (code == NotListed)
         return std::nullopt;
     if (code != 0)
