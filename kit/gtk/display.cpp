@@ -27,16 +27,9 @@ std::string DisplayName()
 }
 
 // What every window of the program carries: the program's class (X's
-// WM_CLASS, Wayland's app id), as its desktop entry names it, and its icon.
-void DressProgram()
-{
-    const std::string& title = Application->Title();
-    g_set_prgname(title.c_str());
-    std::string programClass = title;
-    if (!programClass.empty() && programClass.front() >= 'a' && programClass.front() <= 'z')
-        programClass.front() = static_cast<char>(programClass.front() - 'a' + 'A');
-    gdk_set_program_class(programClass.c_str());
-}
+// WM_CLASS, Wayland's app id), as its desktop entry names it: the title,
+// which GDK gives a capital for the class's second half.
+void DressProgram() { g_set_prgname(Application->Title().c_str()); }
 
 void SetProgramIcon()
 {

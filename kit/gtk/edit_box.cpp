@@ -138,6 +138,15 @@ GtkWidget* MakeEditBox(int maxLength)
         });
     guard->DeleteHandler = Connect<void(GtkEditable*, int, int)>(
         box, "delete-text", [guard](GtkEditable* editable, int, int) { SettleSoon(editable, *guard); });
+    // A box that loses the focus keeps no selection, as a Windows box shows
+    // none: a later click inside it only places the caret (GTK's entry
+    // would take a press inside a selection for the start of a drag and
+    // keep the selection until the release).
+    Connect<gboolean(GtkWidget*, GdkEventFocus*)>(box, "focus-out-event", [](GtkWidget* widget, GdkEventFocus*) -> gboolean {
+        const int caret = gtk_editable_get_position(GTK_EDITABLE(widget));
+        gtk_editable_select_region(GTK_EDITABLE(widget), caret, caret);
+        return FALSE;
+    });
     Connect<gboolean(GtkWidget*, GdkEventKey*)>(box, "key-press-event",
                                                 [](GtkWidget* widget, GdkEventKey* key) { return BoxKey(widget, *key); });
     return box;
