@@ -1,5 +1,6 @@
 #include "error_box.h"
 
+#include "accessible.h"
 #include "display.h"
 #include "kit/rules.h"
 #include "native.h"
@@ -53,6 +54,9 @@ void ShowStopBox(GtkWindow* owner, const std::string& caption, const std::string
     GtkWidget* box = gtk_message_dialog_new(owner, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s",
                                             text.c_str());
     DressWindow(GTK_WINDOW(box), caption);
+    // A screen reader reads the box by its title, as Windows' readers
+    // read a message box's caption; GTK's own name for it is "Error".
+    NameControl(box, caption);
     const TScreenFont font = StyleWindow(box, MessageFontHeight, LayoutPixelsPerInch);
     LayOut(box, TScaling(font.TextHeight, LayoutTextHeight));
     // Enter and Space press OK, which has the focus; Escape and the close
