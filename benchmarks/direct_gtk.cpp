@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -83,16 +84,15 @@ void AskForDialogFrame(GtkWidget* window, gpointer)
                                static_cast<GdkWMDecoration>(GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU));
 }
 
-}  // namespace
-
-int main()
+// The dialog shown, until its window is closed.
+int Run()
 {
     const TFormSettings& form = Form1Settings;
     g_set_prgname("padwright");
     gdk_set_program_class("Padwright");
     if (!gtk_init_check(nullptr, nullptr))
         return 1;
-    GdkPixbuf* icon = gdk_pixbuf_new_from_xpm_data(const_cast<const char**>(padwright_xpm));
+    GdkPixbuf* icon = gdk_pixbuf_new_from_xpm_data(padwright_xpm);
     gtk_window_set_default_icon(icon);
     g_object_unref(icon);
 
@@ -161,4 +161,15 @@ int main()
     }
     gtk_main();
     return 0;
+}
+
+}  // namespace
+
+int main()
+{
+    try {
+        return Run();
+    } catch (const std::exception&) {
+        return 1;
+    }
 }
