@@ -4,4 +4,4 @@
 
 #include "kit/errors.h"
 
-std::unique_ptr<Fl_Input> MakeEditBox() { throw Exception("Cannot create a control"); }
+GtkWidget* MakeEditBox(int /*maxLength*/) { throw Exception("Cannot create a control"); }

@@ -1,16 +1,11 @@
-// The application object on FLTK: its title from the program file, the
-// event loop, the error box, and the icon every window carries.
+// The application object on GTK: its title from the program file, the
+// event loop and the error box.
 #include "kit/application.h"
 
 #include "ansi.h"
 #include "error_box.h"
 #include "kit/rules.h"
 #include "native.h"
-#include "resources.h"
-
-#include <FL/Fl.H>
-#include <FL/Fl_Pixmap.H>
-#include <FL/Fl_RGB_Image.H>
 
 #include <filesystem>
 #include <system_error>
@@ -23,13 +18,6 @@ std::string ProgramPath()
 {
     std::error_code unreadable;
     return std::filesystem::read_symlink("/proc/self/exe", unreadable).string();
-}
-
-const Fl_RGB_Image& ProgramIcon()
-{
-    static const Fl_Pixmap picture(MainIcon);
-    static const Fl_RGB_Image icon(&picture);
-    return icon;
 }
 
 TApplication TheApplication;
@@ -54,17 +42,17 @@ void TApplication::Run()
     if (!mainForm_)
         return;
     mainForm_->Show();
-    while (mainForm_->Native().Window.shown())
-        Fl::wait();
+    GtkWidget* window = mainForm_->Native().Window;
+    while (gtk_widget_get_visible(window))
+        gtk_main_iteration();
 }
 
 void TApplication::ShowErrorBox(const std::string& text)
 {
-    ShowStopBox(Utf8FromAnsi(title_), Utf8FromAnsi(text));
-}
-
-void DressWindow(Fl_Window& window)
-{
-    window.icon(&ProgramIcon());
-    window.xclass(Application->Title().c_str());
+    // Owned by the main form's window while it is on screen, as a Windows
+    // message box is by the active window.
+    GtkWindow* owner = nullptr;
+    if (mainForm_ && gtk_widget_get_visible(mainForm_->Native().Window))
+        owner = GTK_WINDOW(mainForm_->Native().Window);
+    ShowStopBox(owner, Utf8FromAnsi(title_), Utf8FromAnsi(text));
 }

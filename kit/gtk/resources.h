@@ -1,4 +1,4 @@
-// The program's own resources, which its platform folder (app/fltk) links in,
+// The program's own resources, which its platform folder (app/gtk) links in,
 // as a Windows program carries its own: the picture of its icon ("MAINICON").
 #pragma once
 

@@ -1,6 +1,6 @@
-// The program's resources, which the FLTK forms take as a Windows program's
+// The program's resources, which the GTK forms take as a Windows program's
 // take theirs: the icon's picture.
-#include "kit/fltk/resources.h"
+#include "kit/gtk/resources.h"
 
 #include "app/icon/padwright.xpm"
 

@@ -1,0 +1,70 @@
+#include "error_box.h"
+
+#include "display.h"
+#include "kit/rules.h"
+#include "native.h"
+#include "signals.h"
+
+namespace {
+
+// Sizes as laid out for a text height of 13, like the form's: the Windows
+// message box's margins, its icon's place and its button.
+const int LayoutTextHeight = 13;
+const int Margin = 12, IconSize = 32, ButtonWidth = 75, ButtonHeight = 23;
+const int MessageFontHeight = -11, LayoutPixelsPerInch = 96;  // 8 points
+
+// The box as Windows copies a message box to the clipboard on Ctrl+C.
+std::string ClipboardText(const std::string& caption, const std::string& text)
+{
+    const std::string rule = "---------------------------\r\n";
+    return rule + caption + "\r\n" + rule + text + "\r\n" + rule + "OK   \r\n" + rule;
+}
+
+// The Windows message box's places at the form's scale: a margin round the
+// text, the text at least as high as the icon would be, and the button's
+// size, in GTK's box of the message and its buttons.
+void LayOut(GtkWidget* box, const TScaling& scaling)
+{
+    const int margin = scaling.Scale(Margin);
+    GtkWidget* message = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(box));
+    gtk_widget_set_size_request(message, -1, scaling.Scale(IconSize));
+    gtk_widget_set_valign(message, GTK_ALIGN_CENTER);
+    GtkWidget* row = gtk_widget_get_parent(message);
+    gtk_widget_set_margin_start(row, margin);
+    gtk_widget_set_margin_end(row, margin);
+    gtk_widget_set_margin_top(row, margin);
+    GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(box));
+    gtk_box_set_spacing(GTK_BOX(content), margin);
+    GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+    gtk_widget_set_size_request(ok, scaling.Scale(ButtonWidth), scaling.Scale(ButtonHeight));
+    gtk_widget_set_margin_bottom(ok, margin);
+}
+
+}  // namespace
+
+void ShowStopBox(GtkWindow* owner, const std::string& caption, const std::string& text)
+{
+    OpenDisplay();
+    GtkWidget* box = gtk_message_dialog_new(owner, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_OK, "%s",
+                                            text.c_str());
+    DressWindow(GTK_WINDOW(box), caption);
+    const TScreenFont font = StyleWindow(box, MessageFontHeight, LayoutPixelsPerInch);
+    LayOut(box, TScaling(font.TextHeight, LayoutTextHeight));
+    // Enter and Space press OK, which has the focus; Escape and the close
+    // box answer as OK does. Ctrl+C copies the box, for the clipboard.
+    gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+    const std::string copy = ClipboardText(caption, text);
+    Connect<gboolean(GtkWidget*, GdkEventKey*)>(box, "key-press-event", [copy](GtkWidget*, GdkEventKey* key) -> gboolean {
+        if (!(key->state & GDK_CONTROL_MASK) || (key->keyval != GDK_KEY_c && key->keyval != GDK_KEY_C))
+            return FALSE;
+        gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), copy.c_str(),
+                               static_cast<gint>(copy.size()));
+        return TRUE;
+    });
+    gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK));
+    gtk_dialog_run(GTK_DIALOG(box));
+    gtk_widget_destroy(box);
+    // Down before anything else happens: the request waits in the
+    // display's buffer otherwise.
+    gdk_display_flush(gdk_display_get_default());
+}

@@ -1,0 +1,45 @@
+// The GTK side of forms and controls: a form is a GtkWindow holding a
+// GtkFixed, each control a widget placed in it at its scaled bounds. The
+// form does its own keyboard navigation, because GTK's follows the widgets'
+// places, and ours follows the tab order.
+#pragma once
+
+#include "display.h"
+#include "kit/forms.h"
+#include "kit/rules.h"
+
+#include <gtk/gtk.h>
+
+#include <utility>
+#include <vector>
+
+struct TControl::TNative {
+    GtkWidget* Widget;  // the form's window holds it and destroys it
+};
+
+struct TForm::TNative {
+    explicit TNative(const TFormSettings& settings);
+    ~TNative();
+    TNative(const TNative&) = delete;
+    TNative& operator=(const TNative&) = delete;
+
+    // Puts a control's widget on the form at `left`, `top`, `width` by
+    // `height` (scaled; -1: its own size). A tab order of -1 keeps it out
+    // of the cycle.
+    void Add(GtkWidget* widget, const TBounds& scaled, int tabOrder);
+    // Moves the focus as the keyboard does: an edit box's whole text selected.
+    void Focus(GtkWidget* widget);
+    // To the next (+1) or previous (-1) control of the tab order, round the cycle.
+    void Step(int by);
+    void FocusFirst();
+
+    GtkWidget* Window;
+    TScreenFont Font;
+    TScaling Scaling;
+    GtkWidget* Fixed;
+    std::vector<std::pair<int, GtkWidget*>> TabStops;  // by tab order
+};
+
+// The top-level window of a form or a box of the program: its caption, the
+// program's style and the dialog's frame; centred on the screen.
+void DressWindow(GtkWindow* window, const std::string& caption);
