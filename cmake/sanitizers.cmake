@@ -8,7 +8,7 @@ set(PADWRIGHT_TARGET linux-asan)
 set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
 add_compile_options(${sanitizers} -fno-omit-frame-pointer)
 add_link_options(${sanitizers})
-# What FLTK and Xlib leave unfreed at exit (tools/lsan.supp says which and
-# why); the tests' programs inherit it.
+# What fontconfig and libxdo leave unfreed at exit (tools/lsan.supp says which
+# and why); the tests' programs inherit it.
 set(PADWRIGHT_TEST_ENVIRONMENT
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0")

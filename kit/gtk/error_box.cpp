@@ -30,6 +30,11 @@ void LayOut(GtkWidget* box, const TScaling& scaling)
     gtk_widget_set_size_request(message, -1, scaling.Scale(IconSize));
     gtk_widget_set_valign(message, GTK_ALIGN_CENTER);
     GtkWidget* row = gtk_widget_get_parent(message);
+    // GTK gives the message a border of its own whenever the style
+    // changes (its "message-border"): the margins stand for it.
+    Connect<void(GtkWidget*)>(
+        box, "style-updated", [row](GtkWidget*) { gtk_container_set_border_width(GTK_CONTAINER(row), 0); },
+        G_CONNECT_AFTER);
     gtk_widget_set_margin_start(row, margin);
     gtk_widget_set_margin_end(row, margin);
     gtk_widget_set_margin_top(row, margin);

@@ -72,6 +72,27 @@ gboolean FormKey(TForm::TNative& form, const GdkEventKey& key)
     return focus && GTK_IS_BUTTON(focus) && Plain(key) && ButtonKey(form, focus, key);
 }
 
+// A click on a box's border or padding, which GTK's entry leaves to the
+// window: it places the caret at the nearer end, as a click on the text
+// does, for a Windows edit box takes clicks over its whole area.
+gboolean FormClick(TForm::TNative& form, const GdkEventButton& click)
+{
+    if (click.type != GDK_BUTTON_PRESS || click.button != GDK_BUTTON_PRIMARY ||
+        click.window != gtk_widget_get_window(form.Window))
+        return FALSE;
+    for (const auto& stop : form.TabStops) {
+        GtkAllocation at;
+        gtk_widget_get_allocation(stop.second, &at);
+        if (!GTK_IS_ENTRY(stop.second) || click.x < at.x || click.x >= at.x + at.width || click.y < at.y ||
+            click.y >= at.y + at.height)
+            continue;
+        gtk_widget_grab_focus(stop.second);
+        gtk_editable_set_position(GTK_EDITABLE(stop.second), click.x < at.x + at.width / 2.0 ? 0 : -1);
+        return TRUE;
+    }
+    return FALSE;
+}
+
 GtkWidget* NewFormWindow(const TFormSettings& settings)
 {
     OpenDisplay();
@@ -104,6 +125,8 @@ TForm::TNative::TNative(const TFormSettings& settings)
     gtk_container_add(GTK_CONTAINER(Window), Fixed);
     Connect<gboolean(GtkWidget*, GdkEventKey*)>(
         Window, "key-press-event", [this](GtkWidget*, GdkEventKey* key) { return FormKey(*this, *key); });
+    Connect<gboolean(GtkWidget*, GdkEventButton*)>(
+        Window, "button-press-event", [this](GtkWidget*, GdkEventButton* click) { return FormClick(*this, *click); });
     // The close box and Alt+F4 hide the window, which ends the message
     // loop; the widgets go with the form.
     Connect<gboolean(GtkWidget*, GdkEvent*)>(Window, "delete-event", [](GtkWidget* window, GdkEvent*) -> gboolean {

@@ -1,5 +1,5 @@
 // Text crosses here between our layer, whose strings are Windows-1252 bytes
-// as on Windows, and the system and FLTK, which speak UTF-8.
+// as on Windows, and the system and GTK, which speak UTF-8.
 #pragma once
 
 #include <optional>

@@ -33,13 +33,14 @@ std::vector<TMessageBox> Parsed(const std::string& copy, const char* source)
 // Ctrl+C, as a Windows message box does.
 class TLinuxBuild : public TBuild {
 public:
-    // Every start with `environment` as well (a preloaded library).
-    explicit TLinuxBuild(std::map<std::string, std::string> environment = {})
-        : environment_(std::move(environment))
+    // Every start with `environment` as well (a preloaded library, GTK's
+    // scale), named `name` in the tests' names.
+    explicit TLinuxBuild(std::map<std::string, std::string> environment = {}, const char* name = "linux")
+        : environment_(std::move(environment)), name_(name)
     {
     }
 
-    const char* Name() const override { return "linux"; }
+    const char* Name() const override { return name_; }
     fs::path Program() const override { return PADWRIGHT_LINUX_PROGRAM; }
     std::string Title() const override { return "padwright"; }
     TRenamedCopy Renamed() const override { return {"PadWright.bin", "Padwright"}; }
@@ -85,6 +86,7 @@ public:
 
 private:
     std::map<std::string, std::string> environment_;
+    const char* name_;
 };
 
 // The Windows program under wine64, in a prefix of the tests' own. Wine's
@@ -246,6 +248,12 @@ TBuild& LinuxBuildWithoutIconv()
     // iconv_open, which the runtime does not use.
     static TLinuxBuild build(std::map<std::string, std::string>{
         {"LD_PRELOAD", PADWRIGHT_NO_ICONV}, {"ASAN_OPTIONS", "verify_asan_link_order=0"}});
+    return build;
+}
+
+TBuild& LinuxBuildAtScale2()
+{
+    static TLinuxBuild build({{"GDK_SCALE", "2"}}, "linuxScale2");
     return build;
 }
 

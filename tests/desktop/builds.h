@@ -60,6 +60,9 @@ public:
 TBuild& LinuxBuild();
 // The same where no character set conversion of the system's can be set up.
 TBuild& LinuxBuildWithoutIconv();
+// The same drawn by GTK at twice the size (GDK_SCALE=2), as on a desktop at
+// 200 %: every length in device pixels doubles.
+TBuild& LinuxBuildAtScale2();
 TBuild& Win64Build();
 // The same in a prefix of its own whose LogPixels is 144, as Windows at 150 %.
 TBuild& Win64BuildAt144Dpi();

@@ -223,7 +223,7 @@ TEST_P(LinuxWithoutDisplay, EndsWithItsLineAndExitCode)
     std::string line = Format(c.Line, c.Words.empty() ? "" : c.Words.back());
     EXPECT_EQ(run.Output.substr(0, line.size()), line) << run.Output;
     if (c.ExitCode != 0) {
-        EXPECT_EQ(run.Output, line) << "one line, and nothing of FLTK's";
+        EXPECT_EQ(run.Output, line) << "one line, and nothing of GTK's";
     }
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 }

@@ -174,11 +174,11 @@ TEST_P(Dialog, Scenario)
     dialog.Finish();
 }
 
-// Every scenario on every build.
+// Every scenario on every build, the Linux one also at GTK's scale 2.
 std::vector<TCase> AllCases()
 {
     std::vector<TCase> all;
-    for (TBuild* build : {&LinuxBuild(), &Win64Build()})
+    for (TBuild* build : {&LinuxBuild(), &LinuxBuildAtScale2(), &Win64Build()})
         for (const TScenario& scenario : Scenarios)
             all.push_back({build, &scenario});
     return all;

@@ -63,18 +63,23 @@ const int ErrorBoxLayoutHeight = 12 + 32 + 12 + 23 + 12;
 struct TScaleCase {
     const char* Name;
     TDisplaySettings Display;
-    double Scale;  // the dialog's size against its layout, about
+    TBuild* Build;
+    double Scale;  // the dialog's size against its layout in device pixels, about
 };
 
 void PrintTo(const TScaleCase& each, std::ostream* out) { *out << each.Name; }
 
 // The font grows by the pixels per inch over 96, and the layout by the
 // height of its "0" against 13; the stand-in face makes it a little more.
+// GTK's own scale (GDK_SCALE, or the desktop's Gdk/WindowScalingFactor)
+// comes on top of that, in device pixels.
 const TScaleCase ScaleCases[] = {
-    {"Server96", {96, 1024, 768, ""}, 1.0},
-    {"Server144", {144, 1600, 1200, ""}, 1.5},
-    {"Desktop144OnServer96", {96, 1600, 1200, "Xft.dpi: 144"}, 1.5},
-    {"Desktop192OnServer96", {96, 1600, 1200, "Xft.dpi: 192"}, 2.0},
+    {"Server96", {96, 1024, 768, "", ""}, &LinuxBuild(), 1.0},
+    {"Server144", {144, 1600, 1200, "", ""}, &LinuxBuild(), 1.5},
+    {"Desktop144OnServer96", {96, 1600, 1200, "Xft.dpi: 144", ""}, &LinuxBuild(), 1.5},
+    {"Desktop192OnServer96", {96, 1600, 1200, "Xft.dpi: 192", ""}, &LinuxBuild(), 2.0},
+    {"GdkScale2OnServer96", {96, 1600, 1200, "", ""}, &LinuxBuildAtScale2(), 2.0},
+    {"DesktopWindowScaling2OnServer96", {96, 1600, 1200, "", "Gdk/WindowScalingFactor 2"}, &LinuxBuild(), 2.0},
 };
 
 class LinuxDialogScale : public ::testing::TestWithParam<TScaleCase> {};
@@ -85,12 +90,12 @@ TEST_P(LinuxDialogScale, DialogAndErrorBoxGrowAlikeAndKeepTheirLayout)
     TSession session(scale.Display);
     double wide = 0;
     {
-        TDialogCase dialog(LinuxBuild(), session, {});
+        TDialogCase dialog(*scale.Build, session, {});
         ASSERT_FALSE(HasFatalFailure());
         wide = ExpectDrawnAtScale(dialog, scale.Scale, scale.Scale * 0.12);
         dialog.Finish();
     }
-    TDialogCase dialog(LinuxBuild(), session, {false, false});
+    TDialogCase dialog(*scale.Build, session, {false, false});
     ASSERT_FALSE(HasFatalFailure());
     dialog.Click(&TForm1::Button1);
     TWindow box = ErrorBoxOnScreen(session);

@@ -31,7 +31,7 @@ namespace {
 
 const std::string NoFile = "Cannot open file ultra.exe.";
 const char AwayName[] = "ultra.away";  // where the target goes while missing
-const std::size_t RecentCount = 40;    // actions shown with a failure
+const std::size_t RecentCount = 400;   // actions shown with a failure
 const TSeconds BoxFocusGrace = 10s;    // for an error box to take the keyboard
 
 struct TSessionOptions {

@@ -20,7 +20,7 @@ protected:
 
 TEST_F(Win64DialogAt144Dpi, GrowsByHalfAndKeepsItsLayout)
 {
-    TSession session({144, 1600, 1200, ""});
+    TSession session({144, 1600, 1200, "", ""});
     TDialogCase dialog(Win64BuildAt144Dpi(), session, {});
     ASSERT_FALSE(HasFatalFailure());
     // The font grows by 144 / 96, and the layout by the height of its "0"

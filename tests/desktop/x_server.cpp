@@ -83,6 +83,25 @@ void TXServer::MergeResources(const std::string& resources)
         throw std::runtime_error("xrdb could not merge \"" + resources + "\" on " + display_);
 }
 
+void TXServer::StartSettingsManager(const std::string& settings)
+{
+    std::filesystem::path file = home_ / "xsettingsd.conf";
+    std::ofstream(file) << settings << "\n";
+    xsettingsd_ = std::make_unique<TChildProcess>(
+        TLaunch{{"/usr/bin/xsettingsd", "--config", file.string()}, {{"DISPLAY", display_}}, {}, -1});
+    // Ready once it owns the screen's XSETTINGS selection.
+    ::Display* x = XOpenDisplay(display_.c_str());
+    if (!x)
+        throw std::runtime_error("cannot open " + display_);
+    Atom selection = XInternAtom(x, "_XSETTINGS_S0", False);
+    bool owned = WaitUntil([&] { return XGetSelectionOwner(x, selection) != None || !xsettingsd_->Running(); },
+                           StartTimeout);
+    owned = owned && XGetSelectionOwner(x, selection) != None;
+    XCloseDisplay(x);
+    if (!owned)
+        throw std::runtime_error("xsettingsd did not start on " + display_);
+}
+
 TXServer::TXServer(const TDisplaySettings& settings)
 {
     int fds[2];
@@ -111,6 +130,8 @@ TXServer::TXServer(const TDisplaySettings& settings)
     home_ = tmpl;
     if (!settings.Resources.empty())
         MergeResources(settings.Resources);
+    if (!settings.XSettings.empty())
+        StartSettingsManager(settings.XSettings);
     openbox_ = std::make_unique<TChildProcess>(
         TLaunch{{"/usr/bin/openbox"},
                 {{"DISPLAY", display_},
@@ -126,6 +147,8 @@ TXServer::TXServer(const TDisplaySettings& settings)
 TXServer::~TXServer()
 {
     // Politely, so that Xvfb removes its lock file and socket.
+    if (xsettingsd_)
+        xsettingsd_->Stop(5s);
     openbox_->Stop(5s);
     xvfb_->Stop(5s);
     std::error_code ignored;

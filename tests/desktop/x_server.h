@@ -14,6 +14,10 @@ struct TDisplaySettings {
     // X resources merged into the display's database (xrdb) before anything
     // starts, as a desktop publishes its settings: "Xft.dpi: 192".
     std::string Resources;
+    // Settings that an XSETTINGS manager (xsettingsd) publishes on the
+    // display, as the desktops' settings daemons do, one a line:
+    // "Gdk/WindowScalingFactor 2". Empty: no manager runs.
+    std::string XSettings;
 };
 
 class TXServer {
@@ -27,9 +31,11 @@ public:
 
 private:
     void MergeResources(const std::string& resources);
+    void StartSettingsManager(const std::string& settings);
 
     std::filesystem::path home_;  // openbox's settings and cache: the defaults
     std::unique_ptr<TChildProcess> xvfb_;
     std::unique_ptr<TChildProcess> openbox_;
+    std::unique_ptr<TChildProcess> xsettingsd_;
     std::string display_;
 };
