@@ -1,8 +1,9 @@
 # Debian's hardening for the Linux build, as dpkg-buildflags gives it with
 # hardening=+all: the stack protector, fortified functions, format checks,
 # full RELRO and immediate binding (PIE is already GCC's default here). The
-# build type keeps its own optimisation and debug information, and no file
-# prefix map is taken: that is for package builds run in a source tree.
+# build type keeps its own optimisation and debug information. dpkg's file
+# prefix map (of the folder it runs in) is left out: CMakeLists.txt maps the
+# source and the build folder itself.
 find_program(PADWRIGHT_DPKG_BUILDFLAGS dpkg-buildflags REQUIRED)  # dpkg-dev
 
 function(padwright_buildflags kind out)
