@@ -43,7 +43,7 @@ static int FailsWrite(int fd)
     return FaultIs("writes-from-4") && IsTarget(fd) && ++writes >= 4;
 }
 
-#define NEXT(name) ((__typeof__(&name))dlsym(RTLD_NEXT, #name))
+#define NEXT(name) ((__typeof__(&(name)))dlsym(RTLD_NEXT, #name))
 
 ssize_t pread(int fd, void* buffer, size_t count, off_t offset)
 {
