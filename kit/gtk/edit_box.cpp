@@ -33,13 +33,14 @@ struct TChangeGuard {
     bool Refused = false;
     gulong InsertHandler = 0, DeleteHandler = 0;
 };
+const char GuardKey[] = "padwright-guard";  // a box's guard: only boxes have one
 
 // Once GTK is done with the change (it sets the caret last): puts a
 // refused change's state back, and forgets it.
 gboolean Settle(gpointer data)
 {
     auto* box = static_cast<GtkEditable*>(data);
-    auto* guard = static_cast<TChangeGuard*>(g_object_get_data(G_OBJECT(box), "padwright-guard"));
+    auto* guard = static_cast<TChangeGuard*>(g_object_get_data(G_OBJECT(box), GuardKey));
     if (guard && guard->Refused && guard->Before) {
         const TBoxState& before = *guard->Before;
         WithoutHandler(box, guard->InsertHandler, [&] {
@@ -133,11 +134,12 @@ gboolean LearnClickCounter(GSignalInvocationHint* /*hint*/, guint /*count*/, con
 {
     auto* counter = static_cast<GtkEventController*>(g_value_get_object(&values[0]));
     GObject* widget = G_OBJECT(gtk_event_controller_get_widget(counter));
-    if (widget && g_object_get_data(widget, "padwright-guard") && !g_object_get_data(widget, ClickCounterKey))
+    if (widget && g_object_get_data(widget, GuardKey) && !g_object_get_data(widget, ClickCounterKey))
         g_object_set_data(widget, ClickCounterKey, counter);
     return TRUE;  // stays, for every box
 }
 
+// Once the first entry has made its gesture, whose class holds the signal.
 void WatchClickCounters()
 {
     static const gulong hook = g_signal_add_emission_hook(
@@ -173,7 +175,7 @@ GtkWidget* MakeEditBox(int maxLength)
     // Enter stays in the box: the form has no default button.
     gtk_entry_set_activates_default(GTK_ENTRY(box), FALSE);
     auto* guard = new TChangeGuard;
-    g_object_set_data_full(G_OBJECT(box), "padwright-guard", guard,
+    g_object_set_data_full(G_OBJECT(box), GuardKey, guard,
                            [](gpointer data) { delete static_cast<TChangeGuard*>(data); });
     guard->InsertHandler = Connect<void(GtkEditable*, const char*, int, int*)>(
         box, "insert-text", [guard](GtkEditable* editable, const char* text, int length, int* position) {
