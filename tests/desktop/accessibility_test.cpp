@@ -17,6 +17,7 @@ namespace {
 std::vector<std::string> LabelTexts()
 {
     std::vector<std::string> texts;
+    texts.reserve(BoxFacts.size());
     for (const TBoxFact& box : BoxFacts)
         texts.emplace_back(box.Label);
     return texts;
