@@ -33,13 +33,14 @@ struct TChangeGuard {
     bool Refused = false;
     gulong InsertHandler = 0, DeleteHandler = 0;
 };
+const char GuardKey[] = "padwright-guard";  // a box's guard: only boxes have one
 
 // Once GTK is done with the change (it sets the caret last): puts a
 // refused change's state back, and forgets it.
 gboolean Settle(gpointer data)
 {
     auto* box = static_cast<GtkEditable*>(data);
-    auto* guard = static_cast<TChangeGuard*>(g_object_get_data(G_OBJECT(box), "padwright-guard"));
+    auto* guard = static_cast<TChangeGuard*>(g_object_get_data(G_OBJECT(box), GuardKey));
     if (guard && guard->Refused && guard->Before) {
         const TBoxState& before = *guard->Before;
         WithoutHandler(box, guard->InsertHandler, [&] {
@@ -118,6 +119,51 @@ gboolean BoxKey(GtkWidget* box, const GdkEventKey& key)
     return TRUE;
 }
 
+// A click in a box counts as a Windows click does: it is the second of a
+// double-click (selecting the word) only right after the first, in the
+// same place. GTK's entry counts the presses that reach it instead, so a
+// click elsewhere between them (another control, the box's border, which
+// the form takes) left the count running, and the click after it selected
+// the word. GDK counts as Windows does; the entry's count starts again at
+// every press that GDK does not take for a double-click's second.
+const char ClickCounterKey[] = "padwright-click-counter";
+
+// The entry's click counter, its multi-press gesture, is GTK's own: it is
+// learnt from its first press, which starts a count anyway.
+gboolean LearnClickCounter(GSignalInvocationHint* /*hint*/, guint /*count*/, const GValue* values, gpointer /*data*/)
+{
+    auto* counter = static_cast<GtkEventController*>(g_value_get_object(&values[0]));
+    GObject* widget = G_OBJECT(gtk_event_controller_get_widget(counter));
+    if (widget && g_object_get_data(widget, GuardKey) && !g_object_get_data(widget, ClickCounterKey))
+        g_object_set_data(widget, ClickCounterKey, counter);
+    return TRUE;  // stays, for every box
+}
+
+// Once the first entry has made its gesture, whose class holds the signal.
+void WatchClickCounters()
+{
+    static const gulong hook = g_signal_add_emission_hook(
+        g_signal_lookup("pressed", GTK_TYPE_GESTURE_MULTI_PRESS), 0, LearnClickCounter, nullptr, nullptr);
+    static_cast<void>(hook);
+}
+
+// GDK puts a double-click's GDK_2BUTTON_PRESS right behind its second press.
+bool SecondOfDoubleClick(const GdkEventButton& press)
+{
+    std::unique_ptr<GdkEvent, decltype(&gdk_event_free)> next(gdk_event_peek(), gdk_event_free);
+    return next && next->type == GDK_2BUTTON_PRESS && next->button.window == press.window;
+}
+
+// Before the entry's own handling of the press.
+gboolean BoxPress(GtkWidget* box, const GdkEventButton& press)
+{
+    if (press.type != GDK_BUTTON_PRESS || press.button != GDK_BUTTON_PRIMARY || SecondOfDoubleClick(press))
+        return FALSE;
+    if (auto* counter = static_cast<GtkEventController*>(g_object_get_data(G_OBJECT(box), ClickCounterKey)))
+        gtk_event_controller_reset(counter);
+    return FALSE;
+}
+
 }  // namespace
 
 GtkWidget* MakeEditBox(int maxLength)
@@ -129,7 +175,7 @@ GtkWidget* MakeEditBox(int maxLength)
     // Enter stays in the box: the form has no default button.
     gtk_entry_set_activates_default(GTK_ENTRY(box), FALSE);
     auto* guard = new TChangeGuard;
-    g_object_set_data_full(G_OBJECT(box), "padwright-guard", guard,
+    g_object_set_data_full(G_OBJECT(box), GuardKey, guard,
                            [](gpointer data) { delete static_cast<TChangeGuard*>(data); });
     guard->InsertHandler = Connect<void(GtkEditable*, const char*, int, int*)>(
         box, "insert-text", [guard](GtkEditable* editable, const char* text, int length, int* position) {
@@ -147,6 +193,9 @@ GtkWidget* MakeEditBox(int maxLength)
         gtk_editable_select_region(GTK_EDITABLE(widget), caret, caret);
         return FALSE;
     });
+    WatchClickCounters();
+    Connect<gboolean(GtkWidget*, GdkEventButton*)>(
+        box, "button-press-event", [](GtkWidget* widget, GdkEventButton* press) { return BoxPress(widget, *press); });
     Connect<gboolean(GtkWidget*, GdkEventKey*)>(box, "key-press-event",
                                                 [](GtkWidget* widget, GdkEventKey* key) { return BoxKey(widget, *key); });
     return box;

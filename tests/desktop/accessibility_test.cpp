@@ -12,10 +12,16 @@
 
 namespace {
 
-// The labels' texts, which name the inputs, as they stand in reading order.
-const std::vector<std::string> LabelTexts = {
-    "Start", "A", "B", "Z", "Left C", "Up C", "Down C", "Right C", "L", "R",
-};
+// The labels' texts, which name the inputs, in their boxes' order, which is
+// their reading order.
+std::vector<std::string> LabelTexts()
+{
+    std::vector<std::string> texts;
+    texts.reserve(BoxFacts.size());
+    for (const TBoxFact& box : BoxFacts)
+        texts.emplace_back(box.Label);
+    return texts;
+}
 
 struct TOnX {
     TXServer Server{TDisplaySettings{}};
@@ -70,12 +76,12 @@ TEST(LinuxAccessibility, BoxesAreNamedAndLabelledByTheLabelOverThemAndOneButtonI
     std::vector<std::string> names;
     for (const TAccessible* box : tree.Showing(window, EditRoles))
         names.push_back(box->Name);
-    std::vector<std::string> expected = LabelTexts;
+    std::vector<std::string> expected = LabelTexts();
     std::sort(names.begin(), names.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected) << "the boxes' names";
 
-    for (const std::string& text : LabelTexts) {
+    for (const std::string& text : LabelTexts()) {
         SCOPED_TRACE("the label \"" + text + "\"");
         const TAccessible& label = Label(tree, window, text);
         const TAccessible* box = BoxUnder(tree, window, label);
@@ -146,7 +152,7 @@ TEST(LinuxAccessibility, ErrorBoxIsAnAlertWithTheTitleTheMessageAndOneOkButton)
     for (const TAccessible* label : shown->Showing(box, {"label"}))
         if (!label->Name.empty())
             texts.push_back(label->Name);
-    EXPECT_EQ(texts, std::vector<std::string>{"Cannot open file ultra.exe."}) << shown->Listing();
+    EXPECT_EQ(texts, std::vector<std::string>{NoFileText}) << shown->Listing();
     std::vector<const TAccessible*> buttons = shown->Showing(box, {"push button"});
     ASSERT_EQ(buttons.size(), 1u) << shown->Listing();
     EXPECT_EQ(buttons.front()->Name, "OK");
@@ -160,7 +166,7 @@ TEST(LinuxAccessibility, ErrorBoxIsAnAlertWithTheTitleTheMessageAndOneOkButton)
     dialog.CreateTarget();
     dialog.PressPatch(*after);
     ASSERT_FALSE(HasFatalFailure());
-    dialog.ExpectPatched("SFLIKFAXZCV");
+    dialog.ExpectPatched(DefaultSites);
 }
 
 }  // namespace

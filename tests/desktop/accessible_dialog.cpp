@@ -2,19 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdint>
-#include <iterator>
-
 namespace {
 
-// The eleven places of the keys in "ultra.exe", in the order they are
-// written; Left C is there twice.
-const std::size_t SiteOffsets[] = {160088, 160113, 160193, 160209, 160225, 160241,
-                                   160257, 160273, 160289, 160305, 160321};
 const std::size_t TargetLength = 200000;
-const char Target[] = "ultra.exe";
-const char Caption[] = "Padwright by Belcor + Tessaly_";
 
 std::unique_ptr<TChildProcess> Started(const TSessionBus& bus,
                                        const std::map<std::string, std::string>& display,
@@ -31,17 +21,12 @@ std::unique_ptr<TChildProcess> Started(const TSessionBus& bus,
     return std::make_unique<TChildProcess>(launch);
 }
 
-bool IsSite(std::size_t offset)
-{
-    return std::find(std::begin(SiteOffsets), std::end(SiteOffsets), offset) != std::end(SiteOffsets);
-}
-
 }  // namespace
 
 TAccessibleDialog::TAccessibleDialog(const TSessionBus& bus,
                                      const std::map<std::string, std::string>& display,
                                      bool withTarget)
-    : bus_(bus), watch_(folder_.Path(), Target)
+    : bus_(bus), watch_(folder_.Path(), TargetName)
 {
     if (withTarget)
         CreateTarget();
@@ -56,9 +41,9 @@ TAccessibleDialog::~TAccessibleDialog()
 const TAccessible& TAccessibleDialog::Dialog(const TAccessibleTree& tree)
 {
     for (const TAccessible* window : tree.Windows())
-        if (window->Name == Caption)
+        if (window->Name == DialogCaption)
             return *window;
-    throw std::runtime_error("no window named \"" + std::string(Caption) +
+    throw std::runtime_error("no window named \"" + std::string(DialogCaption) +
                              "\" among the program's objects:" + tree.Listing());
 }
 
@@ -66,7 +51,7 @@ TAccessibleTree TAccessibleDialog::WaitForDialog()
 {
     auto shown = [](const TAccessibleTree& tree) {
         std::vector<const TAccessible*> windows = tree.Windows();
-        return windows.size() == 1 && windows.front()->Name == Caption &&
+        return windows.size() == 1 && windows.front()->Name == DialogCaption &&
                tree.Showing(*windows.front(), EditRoles).size() == 10;
     };
     std::optional<TAccessibleTree> tree = Reader().ReadUntil(shown, Patience);
@@ -101,7 +86,7 @@ void TAccessibleDialog::PressPatch(const TAccessibleTree& tree)
 
 void TAccessibleDialog::CreateTarget()
 {
-    WriteFixture(folder_.Path() / Target, TargetLength);
+    WriteFixture(folder_.Path() / TargetName, TargetLength);
     ++writes_;
 }
 
@@ -110,14 +95,8 @@ void TAccessibleDialog::ExpectPatched(const std::string& keys)
     ++writes_;
     ASSERT_TRUE(watch_.WaitForWrites(writes_, Patience)) << "no patch of ultra.exe";
     EXPECT_EQ(watch_.Writes(), writes_) << "ultra.exe written more often than patched";
-    std::string contents = ReadAll(folder_.Path() / Target);
+    std::string contents = ReadAll(folder_.Path() / TargetName);
     ASSERT_EQ(contents.size(), TargetLength);
-    std::string sites;
-    for (std::size_t offset : SiteOffsets)
-        sites += contents[offset];
-    EXPECT_EQ(sites, keys);
-    std::size_t changed = 0;
-    for (std::size_t i = 0; i < TargetLength; ++i)
-        changed += !IsSite(i) && static_cast<std::uint8_t>(contents[i]) != FixtureByte(i);
-    EXPECT_EQ(changed, 0u) << "bytes outside the sites changed";
+    EXPECT_EQ(SiteBytes(contents), keys);
+    EXPECT_TRUE(OnlySitesDiffer(contents, TargetLength)) << "bytes outside the sites changed";
 }

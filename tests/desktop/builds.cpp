@@ -1,6 +1,7 @@
 #include "builds.h"
 
 #include "clipboard_owner.h"
+#include "session_bus.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -53,7 +54,8 @@ public:
     TLaunch Launch(const fs::path& program, const std::string& display,
                    const std::vector<std::string>& arguments) const override
     {
-        std::map<std::string, std::string> environment = environment_;
+        std::map<std::string, std::string> environment = SessionBusOf(display);
+        environment.insert(environment_.begin(), environment_.end());
         environment["DISPLAY"] = display;
         return {WithArguments({program.string()}, arguments), environment, {}, -1};
     }

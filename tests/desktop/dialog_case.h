@@ -5,6 +5,7 @@
 #pragma once
 
 #include "builds.h"
+#include "session_bus.h"
 #include "target_watch.h"
 #include "x_desktop.h"
 #include "x_server.h"
@@ -16,13 +17,15 @@
 
 class TClipboardOwner;
 
-// An X server with its window manager, and our connection to it.
+// An X server with its window manager and its session bus, and our
+// connection to it.
 struct TSession {
     explicit TSession(const TDisplaySettings& settings = {})
-        : Server(settings), Desktop(Server.Display())
+        : Server(settings), Bus(Server.Display()), Desktop(Server.Display())
     {
     }
     TXServer Server;
+    TSessionBus Bus;
     TDesktop Desktop;
 };
 

@@ -99,6 +99,10 @@ const TScenario Scenarios[] = {
       Patched(std::string("SFLIKFA\0ZCV", 11))}},
     {"FullBoxRefusesTypingAfterClick", Normal,
      {Click("Edit2"), Type("Q"), Click("Button1"), Patched("SFLIKFAXZCV")}},
+    // A click elsewhere between two at one place: no double-click.
+    {"ClickAwayAndBackOnlyPlacesTheCaret", Normal,
+     {Click("Edit2"), Click("Edit3"), Click("Edit2"), Type("Q"), Click("Button1"),
+      Patched("SFLIKFAXZCV")}},
     {"PasteKeepsOnlyFirstCharacter", Normal,
      {Press("Tab"), Press("Tab"), Paste("QWE"),            // A box selected: takes Q
       Click("Edit3"), Paste("RTY"),                 // B box full: takes nothing

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -11,6 +12,13 @@
 namespace {
 
 const TSeconds StartTimeout = 30s;
+
+// The buses of the displays' sessions, by display.
+std::map<std::string, const TSessionBus*>& SessionBuses()
+{
+    static std::map<std::string, const TSessionBus*> buses;
+    return buses;
+}
 
 }  // namespace
 
@@ -30,7 +38,7 @@ bool Listens(const std::filesystem::path& path)
     return connected;
 }
 
-TSessionBus::TSessionBus()
+TSessionBus::TSessionBus(std::string display) : display_(std::move(display))
 {
     // mkdtemp makes it private (0700), as a runtime folder must be.
     char tmpl[] = "/tmp/padwright-session-XXXXXX";
@@ -49,10 +57,14 @@ TSessionBus::TSessionBus()
     if (!WaitUntil([&] { return Listens(folder_ / "bus") || !daemon_->Running(); }, StartTimeout) ||
         !daemon_->Running())
         throw std::runtime_error("dbus-daemon did not start");
+    if (!display_.empty())
+        SessionBuses()[display_] = this;
 }
 
 TSessionBus::~TSessionBus()
 {
+    if (!display_.empty())
+        SessionBuses().erase(display_);
     daemon_->Stop(5s);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
@@ -62,6 +74,12 @@ std::map<std::string, std::string> TSessionBus::Environment() const
 {
     return {{"XDG_RUNTIME_DIR", folder_.string()},
             {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (folder_ / "bus").string()}};
+}
+
+std::map<std::string, std::string> SessionBusOf(const std::string& display)
+{
+    auto bus = SessionBuses().find(display);
+    return bus == SessionBuses().end() ? std::map<std::string, std::string>{} : bus->second->Environment();
 }
 
 const std::vector<std::string>& TSessionBus::Foreign()

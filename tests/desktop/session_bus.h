@@ -15,7 +15,10 @@
 
 class TSessionBus {
 public:
-    TSessionBus();
+    // With `display`, the bus of that X display's session: every Linux
+    // program that the tests start there meets it (SessionBusOf), instead
+    // of autolaunching a bus of its own that would outlive the tests.
+    explicit TSessionBus(std::string display = {});
     ~TSessionBus();  // ends the bus with everything it started, removes the folder
     TSessionBus(const TSessionBus&) = delete;
     TSessionBus& operator=(const TSessionBus&) = delete;
@@ -29,9 +32,14 @@ public:
     static const std::vector<std::string>& Foreign();
 
 private:
+    std::string display_;
     std::filesystem::path folder_;
     std::unique_ptr<TChildProcess> daemon_;
 };
+
+// The Environment() of the bus of `display`'s session; empty where it has
+// none.
+std::map<std::string, std::string> SessionBusOf(const std::string& display);
 
 // Whether a server listens on the Unix socket at `path`.
 bool Listens(const std::filesystem::path& path);

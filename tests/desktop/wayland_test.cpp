@@ -19,7 +19,7 @@ TEST(LinuxWayland, DialogIsAWaylandClientPatchedAndClosedThroughAtSpi)
     EXPECT_EQ(window.Role, "dialog");
     // The compositor was asked for a window of that title.
     std::string log = weston.ProtocolLog();
-    EXPECT_NE(log.find(".set_title(\"Padwright by Belcor + Tessaly_\")"), std::string::npos)
+    EXPECT_NE(log.find(".set_title(\"" + std::string(DialogCaption) + "\")"), std::string::npos)
         << "no xdg_toplevel.set_title of the caption in weston's log:\n" << log;
 
     dialog.SetBox(tree, "Start", "Q");
