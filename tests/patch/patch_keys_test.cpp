@@ -174,17 +174,13 @@ TEST(PatchKeysSize, SmallestTargetThatHoldsEverySiteIsPatched)
     EXPECT_TRUE(OnlySitesDiffer(after, 160322));
 }
 
-// Site order: Start, Left C, Right C, Up C, Down C, Left C, A, B, Z, L, R.
-const std::uint32_t SiteOffsets[] = {160088, 160113, 160193, 160209, 160225, 160241,
-                                     160257, 160273, 160289, 160305, 160321};
-
 // The fixture with `sites` at the sites, as ReadAll gives it.
 std::string WriteSites(const std::string& sites)
 {
     {
         std::fstream file(TargetName, std::ios::binary | std::ios::in | std::ios::out);
         for (std::size_t site = 0; site < sites.size(); ++site) {
-            file.seekp(SiteOffsets[site]);
+            file.seekp(static_cast<std::streamoff>(SiteFacts[site].Offset));
             file.put(sites[site]);
         }
     }
@@ -244,9 +240,10 @@ TEST_P(SomeKeysTest, WritesTheChangesAndKeepsEveryOtherSite)
     GetParam().change(changes);
     PatchSomeKeys(changes);
     std::string after = ReadAll(TargetName);
-    for (std::size_t site = 0; site < 11; ++site) {
-        EXPECT_EQ(after[SiteOffsets[site]], GetParam().sites[site]) << "at " << SiteOffsets[site];
-        before[SiteOffsets[site]] = GetParam().sites[site];
+    for (std::size_t site = 0; site < SiteFacts.size(); ++site) {
+        const std::size_t offset = SiteFacts[site].Offset;
+        EXPECT_EQ(after[offset], GetParam().sites[site]) << "at " << offset;
+        before[offset] = GetParam().sites[site];
     }
     EXPECT_TRUE(after == before) << "a byte outside the sites changed";
 }
