@@ -4,7 +4,9 @@
 #include "session_bus.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 #include <fcntl.h>
@@ -259,22 +261,33 @@ TBuild& LinuxBuildAtScale2()
     return build;
 }
 
+// The tests' prefixes are named after PADWRIGHT_TEST_WINE_PREFIX where it
+// is set: the groups of Windows cases that CTest runs side by side each have
+// their own, as a prefix's server serves one display at a time.
+namespace {
+std::string WinePrefix(const std::string& suffix = "")
+{
+    const char* base = std::getenv("PADWRIGHT_TEST_WINE_PREFIX");
+    return std::string(base && *base ? base : PADWRIGHT_WINE_PREFIX) + suffix;
+}
+}  // namespace
+
 TBuild& Win64Build()
 {
-    static TWin64Build build(PADWRIGHT_WINE_PREFIX);
+    static TWin64Build build(WinePrefix());
     return build;
 }
 
 TBuild& Win64BuildAt144Dpi()
 {
-    static TWin64Build build(PADWRIGHT_WINE_PREFIX "-144dpi", 144);
+    static TWin64Build build(WinePrefix("-144dpi"), 144);
     return build;
 }
 
 TBuild& Win64BuildInJapanese()
 {
     // The locale is generated into the build tree (LOCPATH), not installed.
-    static TWin64Build build(PADWRIGHT_WINE_PREFIX "-ja", 96,
+    static TWin64Build build(WinePrefix("-ja"), 96,
                              {{"LANG", "ja_JP.UTF-8"}, {"LOCPATH", PADWRIGHT_TEST_LOCALES}});
     return build;
 }
