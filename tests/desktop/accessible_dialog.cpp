@@ -1,5 +1,7 @@
 #include "accessible_dialog.h"
 
+#include "x_desktop.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -8,7 +10,8 @@ const std::size_t TargetLength = 200000;
 
 std::unique_ptr<TChildProcess> Started(const TSessionBus& bus,
                                        const std::map<std::string, std::string>& display,
-                                       const fs::path& folder, bool withTarget)
+                                       const fs::path& folder, bool withTarget,
+                                       const TProgramReports& reports)
 {
     std::map<std::string, std::string> environment = bus.Environment();
     environment.insert(display.begin(), display.end());
@@ -18,6 +21,7 @@ std::unique_ptr<TChildProcess> Started(const TSessionBus& bus,
     if (!withTarget)
         launch.Command.push_back(folder.string());
     launch.Unset = TSessionBus::Foreign();
+    reports.Direct(launch);
     return std::make_unique<TChildProcess>(launch);
 }
 
@@ -26,16 +30,45 @@ std::unique_ptr<TChildProcess> Started(const TSessionBus& bus,
 TAccessibleDialog::TAccessibleDialog(const TSessionBus& bus,
                                      const std::map<std::string, std::string>& display,
                                      bool withTarget)
-    : bus_(bus), watch_(folder_.Path(), TargetName)
+    : bus_(bus), display_(display), watch_(folder_.Path(), TargetName)
 {
     if (withTarget)
         CreateTarget();
-    program_ = Started(bus, display, folder_.Path(), withTarget);
+    program_ = Started(bus, display, folder_.Path(), withTarget, reports_);
 }
 
 TAccessibleDialog::~TAccessibleDialog()
 {
+    try {
+        Close();
+    } catch (const std::exception& failure) {
+        ADD_FAILURE() << failure.what();
+    }
     program_->Stop(5s);
+}
+
+void TAccessibleDialog::Close()
+{
+    if (ended_)
+        return;
+    auto x = display_.find("DISPLAY");
+    if (program_->Running() && x == display_.end()) {
+        ended_ = true;
+        ADD_FAILURE() << "the program was killed: the test did not close its dialog";
+        return;
+    }
+    if (program_->Running()) {
+        TDesktop desktop(x->second);
+        for (TWindow window : desktop.WindowsTitled(DialogCaption))
+            desktop.RequestClose(window);
+    }
+    ExpectEnded("the close of its dialog by the window manager");
+}
+
+void TAccessibleDialog::ExpectEnded(const std::string& closing)
+{
+    ended_ = true;
+    ::ExpectEnded(*program_, reports_, 0, closing, Patience);
 }
 
 const TAccessible& TAccessibleDialog::Dialog(const TAccessibleTree& tree)

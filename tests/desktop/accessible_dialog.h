@@ -6,6 +6,7 @@
 #pragma once
 
 #include "child_process.h"
+#include "program_end.h"
 #include "screen_reader.h"
 #include "session_bus.h"
 #include "target_watch.h"
@@ -23,7 +24,9 @@ public:
     // program is given its folder, so that it asks for none.
     TAccessibleDialog(const TSessionBus& bus, const std::map<std::string, std::string>& display,
                       bool withTarget);
-    ~TAccessibleDialog();  // ends the program if it still runs
+    // Closes the dialog if it still runs and checks the program's end, as
+    // ExpectEnded does.
+    ~TAccessibleDialog();
     TAccessibleDialog(const TAccessibleDialog&) = delete;
     TAccessibleDialog& operator=(const TAccessibleDialog&) = delete;
 
@@ -41,6 +44,10 @@ public:
     // Does the action "click" of the dialog's button named "Patch".
     void PressPatch(const TAccessibleTree& tree);
 
+    // The program ended after `closing` (the user's close of its dialog)
+    // with exit code 0 and no sanitizer's report.
+    void ExpectEnded(const std::string& closing);
+
     void CreateTarget();  // writes the fixture (again)
     // The next patch happens, and leaves the fixture with `keys` at its
     // eleven sites (in the order they are written) and its own bytes
@@ -48,10 +55,17 @@ public:
     void ExpectPatched(const std::string& keys);
 
 private:
+    // Closes the dialog on X as its close box does; on Wayland a test
+    // closes it through AT-SPI itself.
+    void Close();
+
     const TSessionBus& bus_;
+    std::map<std::string, std::string> display_;
     TScratchDir folder_;
     TTargetWatch watch_;
+    TProgramReports reports_;
     std::unique_ptr<TChildProcess> program_;
+    bool ended_ = false;  // its end checked
     int writes_ = 0;  // expected: ours and the patches
 };
 

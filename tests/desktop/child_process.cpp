@@ -44,7 +44,7 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
 
 // In the child, between fork and exec: only async-signal-safe calls.
 [[noreturn]] void BecomeChild(pid_t parent, char** argv, char** envp, const char* cwd, int output,
-                              const TLaunch& launch)
+                              int errors, const TLaunch& launch)
 {
     setpgid(0, 0);
     // Its own group keeps it from our group's signals, so it must not
@@ -59,6 +59,8 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
         close(null);
     if (output >= 0)
         dup2(output, STDOUT_FILENO);
+    if (errors >= 0)
+        dup2(errors, STDERR_FILENO);
     if (output >= 0 && launch.ErrorsToOutput)
         dup2(output, STDERR_FILENO);
     if (launch.ExtraFd >= 0)
@@ -90,13 +92,22 @@ TChildProcess::TChildProcess(const TLaunch& launch, bool captureOutput)
     int pipeFds[2] = {-1, -1};
     if (captureOutput && pipe2(pipeFds, O_CLOEXEC) != 0)
         throw std::runtime_error("pipe: " + std::string(std::strerror(errno)));
+    int errors = -1;
+    if (!launch.ErrorFile.empty()) {
+        errors = open(launch.ErrorFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (errors < 0)
+            throw std::runtime_error("cannot open " + launch.ErrorFile.string() + ": " +
+                                     std::strerror(errno));
+    }
     pid_t parent = getpid();
     pid_ = fork();
     if (pid_ < 0)
         throw std::runtime_error("fork: " + std::string(std::strerror(errno)));
     if (pid_ == 0)
         BecomeChild(parent, argv.data(), envp.data(), cwd.empty() ? nullptr : cwd.c_str(), pipeFds[1],
-                    launch);
+                    errors, launch);
+    if (errors >= 0)
+        close(errors);
     // Also here, so that the group exists before anyone signals it.
     setpgid(pid_, pid_);
     if (captureOutput) {

@@ -22,6 +22,9 @@ struct TLaunch {
     std::uint64_t FileSizeLimit = 0;  // the program's RLIMIT_FSIZE in bytes; 0: ours
     bool IgnoresFileSizeSignal = false;  // starts with SIGXFSZ ignored
     std::vector<std::string> Unset{};  // variables taken out of ours
+    // Standard error goes to the end of this file (unless ErrorsToOutput);
+    // empty: it shares ours.
+    std::filesystem::path ErrorFile{};
 };
 
 class TChildProcess {

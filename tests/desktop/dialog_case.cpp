@@ -1,6 +1,7 @@
 #include "dialog_case.h"
 
 #include "clipboard_owner.h"
+#include "program_end.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ const TSeconds ClosingTimeout = 10s;
 const char ChooserTitle[] = "Choose the UltraHLE folder, which holds ultra.exe";
 
 TDialogCase::TDialogCase(TBuild& build, TSession& session, TStart start)
-    : build_(build), session_(session), title_(build.Title())
+    : build_(build), session_(session), title_(build.Title()), reports_(std::make_unique<TProgramReports>())
 {
     Begin(start);
 }
@@ -88,6 +89,7 @@ void TDialogCase::Start(const fs::path& program, const TStart& start)
         // nothing of it.
         launch.Environment["ASAN_OPTIONS"] = "verify_asan_link_order=0";
     }
+    reports_->Direct(launch);
     program_ = std::make_unique<TChildProcess>(launch);
     TDesktop& desktop = session_.Desktop;
     if (chooser_) {
@@ -148,8 +150,11 @@ void TDialogCase::Paste(const std::string& text)
             << "nobody asked what the CLIPBOARD holds";
     }
     // Until the program has taken the text: a later paste replaces it. A
-    // program that takes nothing is judged by what follows, not here.
-    PasteInto(session_.Desktop, *pasted_, build_.Patience());
+    // box fetches it even when it refuses it, so a paste that fetched
+    // nothing never arrived, and a row that expects nothing of it would
+    // pass for the wrong reason.
+    ASSERT_TRUE(PasteInto(session_.Desktop, *pasted_, build_.Patience()))
+        << "the focused box never fetched the pasted text";
 }
 
 void TDialogCase::Click(const std::string& control)
@@ -237,9 +242,8 @@ void TDialogCase::ExpectOpen()
 
 void TDialogCase::ExpectClosed()
 {
-    std::optional<int> exitCode = program_->WaitForExit(build_.Patience());
-    ASSERT_TRUE(exitCode) << "the program still runs after its dialog was closed";
-    EXPECT_EQ(*exitCode, 0);
+    ended_ = true;
+    ExpectEnded(*program_, *reports_, 0, "its dialog's close", build_.Patience());
     EXPECT_TRUE(WaitUntil([&] { return !session_.Desktop.Exists(window_); }, build_.Patience()))
         << "the dialog stays on screen after its program ended";
     EXPECT_EQ(watch_->Writes(), writes_) << "ultra.exe was written";
@@ -251,11 +255,18 @@ void TDialogCase::Stop()
     if (finished_ || !program_)
         return;
     finished_ = true;
-    if (program_->Running()) {
-        session_.Desktop.RequestClose(window_);
-        if (!program_->WaitForExit(ClosingTimeout))
-            program_->KillGroup();
+    if (!ended_ && window_ == NoWindow && program_->Running()) {
+        // Nothing for a user to close: the case failed before its dialog showed.
+        ADD_FAILURE() << "the program was killed: its dialog never showed";
+        program_->KillGroup();
+    } else if (!ended_) {
+        // As the user ends it, by the close box (the window manager's close).
+        if (program_->Running())
+            session_.Desktop.RequestClose(window_);
+        ExpectEnded(*program_, *reports_, 0, "the close of its dialog by the window manager",
+                    ClosingTimeout);
     }
+    ended_ = true;
     // The next case must not find this one's window.
     WaitUntil([&] { return !session_.Desktop.Exists(window_); }, ClosingTimeout);
     session_.Desktop.SyncWithManager(ClosingTimeout);

@@ -16,6 +16,7 @@
 #include <string>
 
 class TClipboardOwner;
+class TProgramReports;
 
 // An X server with its window manager and its session bus, and our
 // connection to it.
@@ -82,13 +83,16 @@ class TDialogCase {
 public:
     // Starts the program; check ::testing::Test::HasFatalFailure() after.
     TDialogCase(TBuild& build, TSession& session, TStart start);
-    ~TDialogCase();  // ends the program if it still runs, without checks
+    // Ends the program as Finish() does if it still runs, with the same
+    // checks of its end.
+    ~TDialogCase();
     TDialogCase(const TDialogCase&) = delete;
     TDialogCase& operator=(const TDialogCase&) = delete;
 
     void Press(const std::string& chord) { session_.Desktop.Press(chord); }
     void Type(const std::string& text) { session_.Desktop.Type(text); }
-    // Puts `text` on the CLIPBOARD and presses Ctrl+V.
+    // Puts `text` on the CLIPBOARD and presses Ctrl+V; fails unless the
+    // program fetches it.
     void Paste(const std::string& text);
     // A click at the centre of a box ("Edit2") or the button ("Button1"),
     // where the layout puts it on the window as it is now (scaled by its
@@ -108,11 +112,13 @@ public:
     void ExpectErrorBox(const std::string& text);
     // The dialog is on screen and its program runs.
     void ExpectOpen();
-    // The program ended with exit code 0, its window went, and the fixture
-    // is as it was written.
+    // The program ended with exit code 0 and no sanitizer's report, its
+    // window went, and the fixture is as it was written.
     void ExpectClosed();
-    // Ends the dialog as a user would (if it still runs) and checks that
-    // it made no patch beyond the expected ones, and no file where it started.
+    // Ends the dialog as a user would, by its close box (if it still runs),
+    // and checks that the program ended with exit code 0 and no sanitizer's
+    // report, and that it made no patch beyond the expected ones, and no
+    // file where it started.
     void Finish();
 
     TScreenRect Area() { return session_.Desktop.Area(window_); }
@@ -133,11 +139,13 @@ private:
     fs::path target_;  // the fixture's file
     std::size_t targetSize_ = FixtureSize;
     std::unique_ptr<TTargetWatch> watch_;
+    std::unique_ptr<TProgramReports> reports_;  // of the program's failures, if any
     std::unique_ptr<TChildProcess> program_;
     std::unique_ptr<TClipboardOwner> pasted_;
     TWindow window_ = NoWindow;
     int writes_ = 0;  // expected: ours and the patches
     bool finished_ = false;
+    bool ended_ = false;  // its end checked
     bool chooser_ = false;  // expected at start
     TChoice choice_ = TChoice::Cancel;
 };

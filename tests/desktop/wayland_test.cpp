@@ -32,9 +32,7 @@ TEST(LinuxWayland, DialogIsAWaylandClientPatchedAndClosedThroughAtSpi)
     const TAccessible* close = tree.Only(window, "push button", "Close");
     ASSERT_NE(close, nullptr) << "no close box in the title bar:" << tree.Listing();
     ASSERT_TRUE(dialog.Reader().Act(*close, "click"));
-    std::optional<int> exitCode = dialog.Program().WaitForExit(Patience);
-    ASSERT_TRUE(exitCode) << "the program still runs after its window's close";
-    EXPECT_EQ(*exitCode, 0);
+    dialog.ExpectEnded("the click on its close box");
     EXPECT_FALSE(dialog.Reader().Read()) << "the program is still listed on the bus";
 }
 
