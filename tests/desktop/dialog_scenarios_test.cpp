@@ -97,16 +97,23 @@ const TScenario Scenarios[] = {
     {"EmptiedBoxGivesZero", Normal,
      {Click("Edit3"), Press("BackSpace"), Click("Button1"),
       Patched(std::string("SFLIKFA\0ZCV", 11))}},
+    // A refused key leaves nothing to see, so each row that expects one
+    // also types a key that must land right after it, through the same
+    // keyboard: the refused one reached the program before it. Here Tab
+    // goes on to the B box, whose key it selects, and W replaces it.
     {"FullBoxRefusesTypingAfterClick", Normal,
-     {Click("Edit2"), Type("Q"), Click("Button1"), Patched("SFLIKFAXZCV")}},
+     {Click("Edit2"), Type("Q"), Press("Tab"), Type("W"), Click("Button1"),
+      Patched("SFLIKFAWZCV")}},
     // A click elsewhere between two at one place: no double-click.
     {"ClickAwayAndBackOnlyPlacesTheCaret", Normal,
-     {Click("Edit2"), Click("Edit3"), Click("Edit2"), Type("Q"), Click("Button1"),
-      Patched("SFLIKFAXZCV")}},
+     {Click("Edit2"), Click("Edit3"), Click("Edit2"), Type("Q"), Press("Tab"), Type("W"),
+      Click("Button1"), Patched("SFLIKFAWZCV")}},
+    // A paste arrives when the box fetches the text, refused or not.
     {"PasteKeepsOnlyFirstCharacter", Normal,
      {Press("Tab"), Press("Tab"), Paste("QWE"),            // A box selected: takes Q
       Click("Edit3"), Paste("RTY"),                 // B box full: takes nothing
-      Click("Button1"), Patched("SFLIKFQXZCV")}},
+      Press("Tab"), Type("E"),                      // Z box selected: takes E
+      Click("Button1"), Patched("SFLIKFQXECV")}},
     {"TabFromStartBoxReachesButton", Normal,
      {Press("Tab"), Press("space"), Patched("SFLIKFAXZCV")}},
     {"TabCyclesAndShiftTabGoesBack", Normal,
@@ -114,8 +121,10 @@ const TScenario Scenarios[] = {
       Press("Tab"), Press("Tab"), Press("Tab"), Press("Tab"), Press("Tab"), Type("E"),
       Press("shift+Tab"), Type("W"), Press("shift+Tab"), Type("Q"), Click("Button1"),
       Patched("EFLIKFAXZQW")}},
+    // The Start box's key stays selected: the Q pressed after them replaces it.
     {"EnterInBoxAndEscapeDoNothing", Normal,
-     {Press("Return"), Press("Escape"), Click("Button1"), Patched("SFLIKFAXZCV"), Open}},
+     {Press("Return"), Press("Escape"), Press("q"), Click("Button1"), Patched("qFLIKFAXZCV"),
+      Open}},
     {"SpaceAndEnterOnButtonPatchEachTime", Normal,
      {Press("Tab"), Press("space"), Patched("SFLIKFAXZCV"), CreateTarget, Press("Return"),
       Patched("SFLIKFAXZCV")}},

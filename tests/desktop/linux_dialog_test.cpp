@@ -30,11 +30,15 @@ TEST_P(LinuxDialogKeys, AreWindows1252CharactersAndOthersAreRefused)
     dialog.Press("Tab");
     dialog.Type("€");                   // the A box
     dialog.Press("Tab");
+    // A refused key leaves its box's key selected: the next one replaces
+    // it, which shows that the refused one reached the box.
     dialog.Type("Ω");                   // the B box keeps its X
+    dialog.Type("w");                   // and takes w
     dialog.Press("Tab");
-    dialog.Paste("Ω");                  // the Z box keeps its Z
+    dialog.Paste("Ω");                  // the Z box fetches it and keeps its Z
+    dialog.Type("q");                   // and takes q
     dialog.Click("Button1");
-    dialog.ExpectPatched("\xE9" "FLIKF" "\x80" "XZCV");
+    dialog.ExpectPatched("\xE9" "FLIKF" "\x80" "wqCV");
     dialog.Finish();
 }
 

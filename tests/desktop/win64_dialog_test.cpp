@@ -171,14 +171,17 @@ TEST_F(Win64DialogInJapanese, KeysAreOneByteOfCodePage932AndOthersAreRefused)
     TSession session;
     TDialogCase dialog(Win64BuildInJapanese(), session, {});
     ASSERT_FALSE(HasFatalFailure());
-    dialog.Paste("é");                  // the Start box keeps its S
+    // A refused paste leaves the box's key selected: the next key
+    // replaces it, which a box that took "e" for it would refuse.
+    dialog.Paste("é");                  // the Start box fetches it and keeps its S
+    dialog.Type("w");                   // and takes w
     dialog.Press("Tab");
     dialog.Press("Tab");
     dialog.Paste("ｱ");                  // the A box
     dialog.Press("Tab");
     dialog.Type("q");                   // the B box
     dialog.Click("Button1");
-    dialog.ExpectPatched("SFLIKF" "\xB1" "qZCV");
+    dialog.ExpectPatched("wFLIKF" "\xB1" "qZCV");
     dialog.Finish();
 }
 
