@@ -69,7 +69,9 @@ void TProgramReports::Direct(TLaunch& launch) const
     const std::string path = "log_path=" + (folder_ / "sanitizer").string();
     for (const char* options : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
         std::string value = Inherited(launch, options);
-        launch.Environment[options] = value.empty() ? path : value + ":" + path;
+        if (!value.empty())
+            value += ":";
+        launch.Environment[options] = value.append(path);
     }
     launch.ErrorFile = folder_ / ErrorFileName;
 }
@@ -83,7 +85,7 @@ std::string TProgramReports::Failures() const
         if (name == ErrorFileName)
             text = FailureLines(text);
         if (!text.empty())
-            all += "--- " + name + ":\n" + text;
+            all.append("--- ").append(name).append(":\n").append(text);
     }
     return all;
 }
