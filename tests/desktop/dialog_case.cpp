@@ -17,7 +17,10 @@ const TSeconds ClosingTimeout = 10s;
 const char ChooserTitle[] = "Choose the UltraHLE folder, which holds ultra.exe";
 
 TDialogCase::TDialogCase(TBuild& build, TSession& session, TStart start)
-    : build_(build), session_(session), title_(build.Title()), reports_(std::make_unique<TProgramReports>())
+    : build_(build),
+      session_(session),
+      title_(build.Title()),
+      reports_(std::make_unique<TProgramReports>())
 {
     Begin(start);
 }

@@ -121,7 +121,7 @@ const TScenario Scenarios[] = {
       Press("Tab"), Press("Tab"), Press("Tab"), Press("Tab"), Press("Tab"), Type("E"),
       Press("shift+Tab"), Type("W"), Press("shift+Tab"), Type("Q"), Click("Button1"),
       Patched("EFLIKFAXZQW")}},
-    // The Start box's key stays selected: the Q pressed after them replaces it.
+    // The Start box's key stays selected: the q pressed after them replaces it.
     {"EnterInBoxAndEscapeDoNothing", Normal,
      {Press("Return"), Press("Escape"), Press("q"), Click("Button1"), Patched("qFLIKFAXZCV"),
       Open}},
