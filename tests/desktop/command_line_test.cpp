@@ -165,6 +165,9 @@ INSTANTIATE_TEST_SUITE_P(Builds, StartFailure, ::testing::Values(&LinuxBuild(), 
                              return std::string(info.param->Name());
                          });
 
+// How the build ends a line that it writes into a pipe.
+std::string LineEnd(const TBuild& build) { return &build == &LinuxBuild() ? "\n" : "\r\n"; }
+
 class Options : public TDesktopSuite<TBuild*> {
 protected:
     // The option's output and exit code, started where nothing may appear;
@@ -197,8 +200,8 @@ TEST_P(Options, VersionPrintsTheProjectVersion)
 {
     TRunResult version = Run({"--version"});
     EXPECT_EQ(version.ExitCode, 0);
-    EXPECT_EQ(version.Output.substr(0, version.Output.find_first_of("\r\n")),
-              "Padwright " PADWRIGHT_VERSION);
+    // Its one line and nothing else: the usage names --version too.
+    EXPECT_EQ(version.Output, "Padwright " PADWRIGHT_VERSION + LineEnd(*GetParam()));
 }
 
 TEST_P(Options, HelpPrintsTheUsage)
@@ -207,7 +210,11 @@ TEST_P(Options, HelpPrintsTheUsage)
     EXPECT_EQ(help.ExitCode, 0);
     EXPECT_EQ(help.Output.rfind("Usage: " + GetParam()->Title() + " [FOLDER | FILE]", 0), 0u)
         << help.Output;
-    EXPECT_NE(help.Output.find("--version"), std::string::npos) << help.Output;
+    // The option's own line, not "--version" anywhere.
+    EXPECT_NE(help.Output.find(LineEnd(*GetParam()) + "  --version  show the version and exit" +
+                               LineEnd(*GetParam())),
+              std::string::npos)
+        << help.Output;
     EXPECT_NE(help.Output.find(GetParam()->Title() + " --show [FOLDER | FILE]"), std::string::npos)
         << help.Output;
     EXPECT_NE(help.Output.find(GetParam()->Title() + " --set NAME=KEY [NAME=KEY ...] [FOLDER | FILE]"),
