@@ -26,7 +26,13 @@ TApplication TheApplication;
 
 TApplication* const Application = &TheApplication;
 
-TApplication::TApplication() : title_(TitleFromPath(ProgramPath(), '\\')) {}
+// The letters beyond ASCII after the first are lowered as the ANSI code
+// page has them.
+TApplication::TApplication() : title_(TitleFromPath(ProgramPath(), '\\'))
+{
+    if (title_.size() > 1)
+        CharLowerBuffA(&title_[1], static_cast<DWORD>(title_.size() - 1));
+}
 
 // Common Controls 6, which the manifest asks for, takes over the button and
 // the boxes once loaded and told to; the form's window class comes with the

@@ -73,7 +73,7 @@ struct TStart {
     // null: none.
     const char* Fault = nullptr;
     // Started from this copy of the program; Renamed is build.Renamed()'s.
-    std::optional<TProgramCopy> Copy;
+    std::optional<TProgramCopy> Copy = std::nullopt;
 };
 
 // The folder chooser's title.
