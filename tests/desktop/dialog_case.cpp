@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -18,7 +19,7 @@ const char ChooserTitle[] = "Choose the UltraHLE folder, which holds ultra.exe";
 TDialogCase::TDialogCase(TBuild& build, TSession& session, TStart start)
     : build_(build), session_(session), title_(build.Title())
 {
-    Begin(start);
+    Begin(std::move(start));
 }
 
 void TDialogCase::Begin(TStart start)

@@ -12,7 +12,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -37,26 +36,25 @@ bool IsOneWholeSet(const std::string& sites)
 
 const std::size_t FixtureSize = 200000;
 
-// The pattern's bytes, and `letter` at every site.
-void WriteFixtureOfOneSet(char letter)
+// The pattern's bytes, and `letter` at every site; false if it cannot.
+bool WriteFixtureOfOneSet(char letter)
 {
     std::string bytes = FixtureBytes(FixtureSize);
     for (const TSiteFact& site : SiteFacts)
         bytes[site.Offset] = letter;
     std::FILE* file = std::fopen(TargetName, "wb");
-    if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
-        std::fclose(file) != 0)
-        throw std::runtime_error("cannot write the fixture");
+    if (!file)
+        return false;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 2) {
-        WriteFixtureOfOneSet(argv[1][0]);
-        return 0;
-    }
+    if (argc == 2)
+        return WriteFixtureOfOneSet(argv[1][0]) ? 0 : 1;
     if (argc != 4)
         return 2;
     TKeyBindings keys;
