@@ -31,6 +31,9 @@ TApplication::TApplication()
 {
     std::string path = ProgramPath();
     title_ = TitleFromPath(AnsiFromUtf8(path).value_or(path), '/');
+    // The letters beyond ASCII after the first as well.
+    if (title_.size() > 1)
+        title_.replace(1, std::string::npos, LowerAnsi(title_.substr(1)));
 }
 
 // Nothing to set up before the forms: the display opens with the first.

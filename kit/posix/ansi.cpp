@@ -132,3 +132,18 @@ bool IsPrintable(char byte)
 }
 
 std::string CodePageText(const std::string& text) { return AnsiShownFromUtf8(text); }
+
+std::string LowerAnsi(std::string_view ansi)
+{
+    std::string lower(ansi);
+    for (char& byte : lower) {
+        const auto value = static_cast<unsigned char>(byte);
+        if ((value >= 'A' && value <= 'Z') || (value >= 0xC0 && value <= 0xDE && value != 0xD7))
+            byte = static_cast<char>(value + 0x20);
+        else if (value == 0x8A || value == 0x8C || value == 0x8E)
+            byte = static_cast<char>(value + 0x10);
+        else if (value == 0x9F)
+            byte = static_cast<char>(0xFF);
+    }
+    return lower;
+}

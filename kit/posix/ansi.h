@@ -16,3 +16,7 @@ std::string AnsiShownFromUtf8(std::string_view utf8);
 
 // A byte that Windows-1252 leaves undefined shows as "?".
 std::string Utf8FromAnsi(std::string_view ansi);
+
+// Windows-1252's letters in lower case, as Windows lowers them in that code
+// page: A-Z, À-Þ but ×, Š, Œ, Ž and Ÿ; every other byte as it is.
+std::string LowerAnsi(std::string_view ansi);

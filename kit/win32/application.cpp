@@ -26,7 +26,13 @@ TApplication TheApplication;
 
 TApplication* const Application = &TheApplication;
 
-TApplication::TApplication() : title_(TitleFromPath(ProgramPath(), '\\')) {}
+// The letters beyond ASCII after the first are lowered as the ANSI code
+// page has them.
+TApplication::TApplication() : title_(TitleFromPath(ProgramPath(), '\\'))
+{
+    if (title_.size() > 1)
+        CharLowerBuffA(&title_[1], static_cast<DWORD>(title_.size() - 1));
+}
 
 // Common Controls 6, which the manifest asks for, takes over the button and
 // the boxes once loaded and told to; the form's window class comes with the
@@ -56,7 +62,9 @@ void TApplication::Run()
 void TApplication::ShowErrorBox(const std::string& text)
 {
     HWND owner = mainForm_ ? mainForm_->Native().Handle : nullptr;
-    // OK is the one way a box with one button ends; 0 (and Wine's -1) is none.
-    if (MessageBoxA(owner, text.c_str(), title_.c_str(), MB_ICONSTOP | MB_OK) != IDOK)
+    // OK, Escape or the close box ends it: Windows answers IDOK for all
+    // three, Wine IDCANCEL for the last two. 0 (and Wine's -1) is no box.
+    int answer = MessageBoxA(owner, text.c_str(), title_.c_str(), MB_ICONSTOP | MB_OK);
+    if (answer == 0 || answer == -1)
         throw Exception("Cannot show the error box");
 }

@@ -13,11 +13,13 @@ namespace {
 
 bool IsUsable(HANDLE handle) { return handle && handle != INVALID_HANDLE_VALUE; }
 
-// The starter's console, attached once; nothing where it has none.
+// The starter's console, attached once; nothing where it has none. Wine
+// gives a windowed program its starter's console itself, so attaching is
+// refused as done already (ERROR_ACCESS_DENIED): that console serves too.
 HANDLE ParentConsole()
 {
     static const auto console = [] {
-        if (!AttachConsole(ATTACH_PARENT_PROCESS))
+        if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED)
             return INVALID_HANDLE_VALUE;
         return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);

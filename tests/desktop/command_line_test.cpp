@@ -165,22 +165,27 @@ INSTANTIATE_TEST_SUITE_P(Builds, StartFailure, ::testing::Values(&LinuxBuild(), 
                              return std::string(info.param->Name());
                          });
 
+// How the build ends a line that it writes into a pipe.
+std::string LineEnd(const TBuild& build) { return &build == &LinuxBuild() ? "\n" : "\r\n"; }
+
 class Options : public TDesktopSuite<TBuild*> {
 protected:
     // The option's output and exit code, started where nothing may appear;
     // no dialog may show while it runs.
-    TRunResult Run(const std::vector<std::string>& arguments)
+    // `program` (the build's own where empty) started with `arguments`.
+    TRunResult Run(const std::vector<std::string>& arguments, const fs::path& program = {})
     {
         TBuild& build = *GetParam();
         build.Prepare(session_->Server.Display());
-        TLaunch launch = build.Launch(build.Program(), session_->Server.Display(), arguments);
+        TLaunch launch = build.Launch(program.empty() ? build.Program() : program,
+                                      session_->Server.Display(), arguments);
         launch.WorkingDirectory = folder_.Path();
-        TChildProcess program(launch, true);
-        EXPECT_FALSE(DialogShowedWhileRunning(*session_, program, build.Patience())) << "a dialog showed";
-        std::optional<int> exitCode = program.WaitForExit(build.Patience());
+        TChildProcess running(launch, true);
+        EXPECT_FALSE(DialogShowedWhileRunning(*session_, running, build.Patience())) << "a dialog showed";
+        std::optional<int> exitCode = running.WaitForExit(build.Patience());
         EXPECT_TRUE(exitCode) << "the program still runs";
         EXPECT_TRUE(fs::is_empty(folder_.Path())) << "the program made a file";
-        return {exitCode.value_or(-1), program.ReadOutput()};
+        return {exitCode.value_or(-1), running.ReadOutput()};
     }
 
     void SetUp() override
@@ -197,8 +202,8 @@ TEST_P(Options, VersionPrintsTheProjectVersion)
 {
     TRunResult version = Run({"--version"});
     EXPECT_EQ(version.ExitCode, 0);
-    EXPECT_EQ(version.Output.substr(0, version.Output.find_first_of("\r\n")),
-              "Padwright " PADWRIGHT_VERSION);
+    // Its one line and nothing else: the usage names --version too.
+    EXPECT_EQ(version.Output, "Padwright " PADWRIGHT_VERSION + LineEnd(*GetParam()));
 }
 
 TEST_P(Options, HelpPrintsTheUsage)
@@ -207,7 +212,11 @@ TEST_P(Options, HelpPrintsTheUsage)
     EXPECT_EQ(help.ExitCode, 0);
     EXPECT_EQ(help.Output.rfind("Usage: " + GetParam()->Title() + " [FOLDER | FILE]", 0), 0u)
         << help.Output;
-    EXPECT_NE(help.Output.find("--version"), std::string::npos) << help.Output;
+    // The option's own line, not "--version" anywhere.
+    EXPECT_NE(help.Output.find(LineEnd(*GetParam()) + "  --version  show the version and exit" +
+                               LineEnd(*GetParam())),
+              std::string::npos)
+        << help.Output;
     EXPECT_NE(help.Output.find(GetParam()->Title() + " --show [FOLDER | FILE]"), std::string::npos)
         << help.Output;
     EXPECT_NE(help.Output.find(GetParam()->Title() + " --set NAME=KEY [NAME=KEY ...] [FOLDER | FILE]"),
@@ -229,6 +238,29 @@ TEST_P(WindowsOptions, SystemHelpSwitchIsHelp)
     EXPECT_EQ(help.ExitCode, 0);
     EXPECT_EQ(help.Output.rfind("Usage: " + GetParam()->Title() + " [FOLDER | FILE]", 0), 0u)
         << help.Output;
+}
+
+// Started at the prompt of a console program (cmd, PowerShell) with no
+// standard handles of its own, its lines go to that console; the helper
+// prints the console's screen and the program's exit code.
+TEST_P(WindowsOptions, WriteToTheConsoleOfTheirStarter)
+{
+    struct {
+        std::vector<std::string> Words;
+        const char* Screen;
+    } cases[] = {
+        {{"--version"}, "Padwright " PADWRIGHT_VERSION "\nexit code 0\n"},
+        {{"--help"}, "Usage: Padwright [FOLDER | FILE]\n"},
+        // Standard error as well: a script's bad folder.
+        {{"--show", "nowhere"}, "Cannot open folder nowhere.\nexit code 2\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> words = {GetParam()->PathArgument(GetParam()->Program())};
+        words.insert(words.end(), c.Words.begin(), c.Words.end());
+        TRunResult run = Run(words, PADWRIGHT_WIN64_CONSOLE_RUNNER);
+        EXPECT_EQ(run.ExitCode, 0) << run.Output;
+        EXPECT_EQ(run.Output.rfind(c.Screen, 0), 0u) << c.Words.front() << ": " << run.Output;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, WindowsOptions, ::testing::Values(&Win64Build()),

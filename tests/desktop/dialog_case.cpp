@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -22,7 +23,7 @@ TDialogCase::TDialogCase(TBuild& build, TSession& session, TStart start)
       title_(build.Title()),
       reports_(std::make_unique<TProgramReports>())
 {
-    Begin(start);
+    Begin(std::move(start));
 }
 
 void TDialogCase::Begin(TStart start)
@@ -30,11 +31,21 @@ void TDialogCase::Begin(TStart start)
     fs::path program = build_.Program();
     ASSERT_TRUE(fs::is_regular_file(program))
         << "no " << build_.Name() << " program at \"" << program.string() << "\": build it first";
-    if (start.Renamed) {
-        fs::path copy = folder_.Path() / build_.Renamed().FileName;
+    if (start.Renamed)
+        start.Copy = TProgramCopy{build_.Renamed().FileName, build_.Renamed().Title};
+    if (start.Copy) {
+        fs::path copy = folder_.Path() / fs::u8path(start.Copy->FileName);
+        if (std::size_t length = start.Copy->PathLength) {
+            // The folder's name takes what the rest leaves of the length.
+            std::size_t rest = build_.PathArgument(folder_.Path() / "d" / copy.filename()).size();
+            ASSERT_GE(length, rest) << "the scratch folder's path is too long already";
+            copy = folder_.Path() / std::string(length - rest + 1, 'd') / copy.filename();
+            fs::create_directory(copy.parent_path());
+            ASSERT_EQ(build_.PathArgument(copy).size(), length);
+        }
         fs::copy_file(program, copy);
         program = copy;
-        title_ = build_.Renamed().Title;
+        title_ = start.Copy->Title;
     }
     target_ = folder_.Path() / TargetName;
     targetSize_ = start.TargetSize;
@@ -169,15 +180,16 @@ void TDialogCase::Click(const std::string& control)
                            area.Top + static_cast<int>(std::lround((at.Top + at.Height / 2.0) * scale)));
 }
 
-void TDialogCase::ClickCloseBox()
+void ClickCloseBoxOf(TDesktop& desktop, TWindow window)
 {
     // The close box ends the title bar, at its right.
-    TFrameExtents frame = session_.Desktop.Frame(window_);
-    ASSERT_GT(frame.Top, 0) << "the dialog has no title bar";
-    TScreenRect area = Area();
-    session_.Desktop.Click(area.Left + area.Width + frame.Right - frame.Top / 2,
-                           area.Top - frame.Top / 2);
+    TFrameExtents frame = desktop.Frame(window);
+    ASSERT_GT(frame.Top, 0) << "the window has no title bar";
+    TScreenRect area = desktop.Area(window);
+    desktop.Click(area.Left + area.Width + frame.Right - frame.Top / 2, area.Top - frame.Top / 2);
 }
+
+void TDialogCase::ClickCloseBox() { ClickCloseBoxOf(session_.Desktop, window_); }
 
 void TDialogCase::CreateTarget()
 {
@@ -205,8 +217,33 @@ void TDialogCase::ExpectUnchanged()
     EXPECT_TRUE(ReadAll(target_) == FixtureBytes(targetSize_)) << "ultra.exe changed";
 }
 
+namespace {
+
+const char* DismissalName(TDismissal by)
+{
+    switch (by) {
+    case TDismissal::Enter: return "Enter";
+    case TDismissal::Escape: return "Escape";
+    case TDismissal::Space: return "Space";
+    case TDismissal::CloseBox: return "its close box";
+    }
+    return "?";
+}
+
+void Dismiss(TDesktop& desktop, TWindow box, TDismissal by)
+{
+    switch (by) {
+    case TDismissal::Enter: return desktop.Press("Return");
+    case TDismissal::Escape: return desktop.Press("Escape");
+    case TDismissal::Space: return desktop.Press("space");
+    case TDismissal::CloseBox: return ClickCloseBoxOf(desktop, box);
+    }
+}
+
+}  // namespace
+
 void ExpectOneErrorBox(TBuild& build, TSession& session, const std::string& title,
-                       const std::string& text)
+                       const std::string& text, TDismissal by)
 {
     TDesktop& desktop = session.Desktop;
     std::vector<TWindow> boxes;
@@ -225,14 +262,15 @@ void ExpectOneErrorBox(TBuild& build, TSession& session, const std::string& titl
     EXPECT_EQ(shown.front().Caption, title);
     EXPECT_EQ(shown.front().Text, text);
     EXPECT_EQ(shown.front().Buttons, "OK   ");
-    desktop.Press("Return");
+    Dismiss(desktop, boxes.front(), by);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ASSERT_TRUE(WaitUntil([&] { return desktop.WindowsTitled(title).empty(); }, build.Patience()))
-        << "Enter did not dismiss the error box";
+        << DismissalName(by) << " did not dismiss the error box";
 }
 
-void TDialogCase::ExpectErrorBox(const std::string& text)
+void TDialogCase::ExpectErrorBox(const std::string& text, TDismissal by)
 {
-    ExpectOneErrorBox(build_, session_, title_, text);
+    ExpectOneErrorBox(build_, session_, title_, text, by);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     ExpectOpen();
 }

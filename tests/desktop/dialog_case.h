@@ -13,6 +13,7 @@
 #include "support/target_file.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class TClipboardOwner;
@@ -46,6 +47,16 @@ enum class TChoice {
     TypeFolder,  // types the target's folder and presses Enter
 };
 
+// A copy of the build's program that a start runs instead, named
+// `FileName`, in the scratch folder or, with `PathLength`, in a folder in it
+// named so that the copy's path as the build names it (PathArgument) has
+// that many characters; `Title` is the application title it must have.
+struct TProgramCopy {
+    std::string FileName;
+    std::string Title;  // UTF-8
+    std::size_t PathLength = 0;
+};
+
 // Size of the fixture "ultra.exe", unless a start says otherwise.
 const std::size_t FixtureSize = 200000;
 
@@ -62,15 +73,28 @@ struct TStart {
     // The failure of the disk under "ultra.exe" (tests/desktop/file_faults.c);
     // null: none.
     const char* Fault = nullptr;
+    // Started from this copy of the program; Renamed is build.Renamed()'s.
+    std::optional<TProgramCopy> Copy = std::nullopt;
 };
 
 // The folder chooser's title.
 extern const char ChooserTitle[];
 
+// How the user ends an error box.
+enum class TDismissal {
+    Enter,     // Return, on its OK button
+    Escape,
+    Space,     // on its OK button
+    CloseBox,  // its title bar's
+};
+
 // Exactly one error box of the build's program, captioned `title`, showing
-// `text` and one OK button; Enter dismisses it.
+// `text` and one OK button; `by` dismisses it.
 void ExpectOneErrorBox(TBuild& build, TSession& session, const std::string& title,
-                       const std::string& text);
+                       const std::string& text, TDismissal by = TDismissal::Enter);
+
+// A click on the close box of `window`'s title bar.
+void ClickCloseBoxOf(TDesktop& desktop, TWindow window);
 
 class TDialogCase;
 
@@ -108,8 +132,8 @@ public:
     // closes it with every byte and its length as they were written.
     void ExpectUnchanged();
     // Exactly one error box, captioned with the program's title, showing
-    // `text` and one OK button; Enter dismisses it, the dialog stays.
-    void ExpectErrorBox(const std::string& text);
+    // `text` and one OK button; `by` dismisses it, the dialog stays.
+    void ExpectErrorBox(const std::string& text, TDismissal by = TDismissal::Enter);
     // The dialog is on screen and its program runs.
     void ExpectOpen();
     // The program ended with exit code 0 and no sanitizer's report, its

@@ -22,11 +22,12 @@ struct TStep {
         CreateTarget,  // writes the fixture "ultra.exe" (again)
         Patched,       // Text: the bytes the next patch leaves at the sites
         Unchanged,     // the next patch fails, leaving every byte as it was
-        ErrorBox,      // Text: the one error box's text; Enter dismisses it
+        ErrorBox,      // Text: the one error box's text; Dismissal dismisses it
         Open,          // the dialog is still there
         Closed,        // the program ended with 0, the fixture untouched
     } Action;
     std::string Text;
+    TDismissal Dismissal = TDismissal::Enter;
 };
 
 TStep Press(std::string chord) { return {TStep::Press, std::move(chord)}; }
@@ -34,7 +35,10 @@ TStep Type(std::string text) { return {TStep::Type, std::move(text)}; }
 TStep Paste(std::string text) { return {TStep::Paste, std::move(text)}; }
 TStep Click(std::string control) { return {TStep::Click, std::move(control)}; }
 TStep Patched(std::string sites) { return {TStep::Patched, std::move(sites)}; }
-TStep ErrorBox(std::string text) { return {TStep::ErrorBox, std::move(text)}; }
+TStep ErrorBox(std::string text, TDismissal by = TDismissal::Enter)
+{
+    return {TStep::ErrorBox, std::move(text), by};
+}
 const TStep CloseBox{TStep::CloseBox, {}};
 const TStep CreateTarget{TStep::CreateTarget, {}};
 const TStep Unchanged{TStep::Unchanged, {}};
@@ -52,7 +56,7 @@ void Perform(TDialogCase& dialog, const TStep& step)
     case TStep::CreateTarget: return dialog.CreateTarget();
     case TStep::Patched: return dialog.ExpectPatched(step.Text);
     case TStep::Unchanged: return dialog.ExpectUnchanged();
-    case TStep::ErrorBox: return dialog.ExpectErrorBox(step.Text);
+    case TStep::ErrorBox: return dialog.ExpectErrorBox(step.Text, step.Dismissal);
     case TStep::Open: return dialog.ExpectOpen();
     case TStep::Closed: return dialog.ExpectClosed();
     }
@@ -142,6 +146,16 @@ const TScenario Scenarios[] = {
     {"MissingTargetShowsErrorThenPatchSucceeds", NoTarget,
      {Click("Edit2"), Press("BackSpace"), Type("Q"), Click("Button1"),
       ErrorBox(NoFile), CreateTarget, Click("Button1"), Patched("SFLIKFQXZCV")}},
+    // The error box's other ways out, each back to a dialog that patches.
+    {"EscapeDismissesErrorBox", NoTarget,
+     {Click("Button1"), ErrorBox(NoFile, TDismissal::Escape), CreateTarget, Click("Button1"),
+      Patched("SFLIKFAXZCV")}},
+    {"SpaceDismissesErrorBox", NoTarget,
+     {Click("Button1"), ErrorBox(NoFile, TDismissal::Space), CreateTarget, Click("Button1"),
+      Patched("SFLIKFAXZCV")}},
+    {"CloseBoxDismissesErrorBox", NoTarget,
+     {Click("Edit2"), Press("BackSpace"), Click("Button1"), ErrorBox(NoFile, TDismissal::CloseBox),
+      CreateTarget, Click("Button1"), Patched(std::string("SFLIKF\0XZCV", 11))}},
     {"AltF4ClosesWithoutTouchingTarget", Normal, {Press("alt+F4"), Closed}},
     {"CloseBoxClosesWithoutTouchingTarget", Normal, {CloseBox, Closed}},
     {"FileSizeLimitInsideTheSitesChangesNothing", LimitedFileSize,

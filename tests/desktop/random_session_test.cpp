@@ -5,7 +5,7 @@
 // each failed one must show its error box. Throughout, the program runs,
 // its window stays, nothing writes "ultra.exe" but a patch, and no byte
 // outside the eleven sites changes. At the end a known key is typed into
-// every box and patched.
+// every box and patched, and each site of the fixture must hold its box's.
 //
 // PADWRIGHT_SESSION_SECONDS sets the length (20 s), PADWRIGHT_SESSION_SEED
 // the seed (a fresh one each run, printed), and PADWRIGHT_SESSION_STEPS
@@ -24,6 +24,7 @@
 #include <iostream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -74,6 +75,15 @@ std::size_t ButtonStop()
         if (!TabStops()[stop].IsBox)
             return stop;
     throw std::logic_error("the dialog has no button");
+}
+
+// The place of a box ("Edit2") in the tab order.
+std::size_t StopOf(const char* box)
+{
+    for (std::size_t stop = 0; stop < TabStops().size(); ++stop)
+        if (std::string(TabStops()[stop].Name) == box)
+            return stop;
+    throw std::logic_error("no such box");
 }
 
 class TRandomSession {
@@ -167,10 +177,19 @@ void TRandomSession::EndWithKnownKeys()
         if (TabStops()[stop].IsBox)
             Perform(keys[stop].Ansi.empty() ? TAction(TAction::Press, "BackSpace") : keys[stop]);
     }
-    ASSERT_EQ(model_.Sites(), SitesOf(texts)) << "the model lost a known key";
     Perform(TAction(TAction::Press, "Tab"));     // round to the Start box
     Perform(TAction(TAction::Press, "Tab"));     // the button
     Perform(TAction(TAction::Press, "Return"));  // patches: what the model holds, the known keys
+    if (::testing::Test::HasFailure())
+        return;
+    // Judged without the model: the fixture's own bytes at each site hold
+    // the key typed into its input's box.
+    const std::string contents = ReadAll(dialog_.Target());
+    for (const TSiteFact& site : SiteFacts) {
+        const std::string& typed = texts.at(StopOf(BoxOfInput(site.Input).Name));
+        EXPECT_EQ(contents.at(site.Offset), typed.empty() ? '\0' : typed.front())
+            << "at " << site.Offset << ", a site of " << site.Input;
+    }
 }
 
 void TRandomSession::Perform(const TAction& action)

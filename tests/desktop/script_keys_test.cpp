@@ -37,7 +37,9 @@ struct TScriptCase {
     int ExitCode;
     std::string Sites;  // the fixture's bytes at the sites, in site order
     // After the program's name; "%D" is the fixture's folder, "%F" the
-    // fixture: either starts the program in an empty folder beside it.
+    // fixture, "%M" a folder beside it that does not exist: each starts the
+    // program in an empty folder beside it. "%M" in Errors is that folder as
+    // given.
     std::vector<std::string> Words;
     std::string Output;  // UTF-8, lines ended by "\n"
     std::string Errors;
@@ -89,6 +91,15 @@ const TScriptCase ScriptCases[] = {
      "--set needs at least one NAME=KEY.\n", ""},
     {"ShowAndSet", TTarget::Plain, 2, Defaults, {"--show", "--set", "A=Q"}, "",
      "Cannot show and set the keys at once.\n", ""},
+    // A bad folder is a bad argument, for the script's log alone: no box.
+    {"ShowMissingFolder", TTarget::Plain, 2, Defaults, {"--show", "%M"}, "",
+     "Cannot open folder %M.\n", ""},
+    {"SetMissingFolder", TTarget::Plain, 2, Defaults, {"--set", "A=Q", "%M"}, "",
+     "Cannot open folder %M.\n", ""},
+    {"ShowTwoFolders", TTarget::Plain, 2, Defaults, {"--show", "%D", "%D"}, "",
+     "Cannot open more than one folder.\n", ""},
+    {"SetTwoFolders", TTarget::Plain, 2, Defaults, {"--set", "A=Q", "%D", "%D"}, "",
+     "Cannot open more than one folder.\n", ""},
     {"SetMissingFile", TTarget::None, 1, "", {"--set", "A=Q"}, "", NoFile, ""},
     {"SetTooSmall", TTarget::Short, 1, "", {"--set", "A=Q"}, "", TooSmall, ""},
     {"SetWhileHeld", TTarget::Held, 1, Defaults, {"--set", "A=Q"}, "", NoFile, ""},
@@ -234,6 +245,7 @@ void ScriptKeys::RunCase()
     const TScriptCase& c = *GetParam().Script;
     TScratchDir root;
     const fs::path folder = root.Path() / "UltraHLE", elsewhere = root.Path() / "elsewhere";
+    const std::string missing = build.PathArgument(root.Path() / "missing");
     const fs::path target = folder / "ultra.exe", errors = root.Path() / "errors";
     fs::create_directories(folder);
     fs::create_directories(elsewhere);
@@ -247,10 +259,15 @@ void ScriptKeys::RunCase()
     std::vector<std::string> words;
     bool naming = false;
     for (const std::string& word : c.Words) {
-        naming = naming || word == "%D" || word == "%F";
-        words.push_back(word == "%D" ? build.PathArgument(folder)
-                        : word == "%F" ? build.PathArgument(target) : word);
+        naming = naming || word == "%D" || word == "%F" || word == "%M";
+        words.push_back(word == "%D"   ? build.PathArgument(folder)
+                        : word == "%F" ? build.PathArgument(target)
+                        : word == "%M" ? missing
+                                       : word);
     }
+    std::string expectedErrors = c.Errors;
+    if (std::size_t at = expectedErrors.find("%M"); at != std::string::npos)
+        expectedErrors.replace(at, 2, missing);
     TLaunch launch = Launch(build, words);
     launch.WorkingDirectory = naming ? elsewhere : folder;
     if (c.Target == TTarget::LimitedSize)
@@ -262,7 +279,7 @@ void ScriptKeys::RunCase()
 
     EXPECT_EQ(run.ExitCode, c.ExitCode);
     EXPECT_EQ(run.Output, AsWritten(build, c.Output));
-    EXPECT_EQ(ReadAll(errors), AsWritten(build, c.Errors));
+    EXPECT_EQ(ReadAll(errors), AsWritten(build, expectedErrors));
     if (c.Target == TTarget::None) {
         EXPECT_FALSE(fs::exists(target)) << "the program made ultra.exe";
     } else {

@@ -26,6 +26,13 @@ TEST(AnsiShownFromUtf8, KeepsWhatWindows1252SpellsAndShowsTheRestAsQuestionMarks
         EXPECT_EQ(AnsiShownFromUtf8(c.utf8), c.shown) << c.utf8;
 }
 
+// Every upper-case letter of Windows-1252 has its lower-case one there.
+TEST(LowerAnsi, LowersEveryLetterOfWindows1252)
+{
+    EXPECT_EQ(LowerAnsi("AZaz09.\xC0\xC9\xD6\xD7\xD8\xDE\xDF\xE9\x8A\x8C\x8E\x9F\x80\xFF"),
+              "azaz09.\xE0\xE9\xF6\xD7\xF8\xFE\xDF\xE9\x9A\x9C\x9E\xFF\x80\xFF");
+}
+
 // Every byte but the five that Windows-1252 leaves undefined is one
 // character, and that character gives the byte back.
 TEST(Windows1252, EveryDefinedByteIsOneCharacterAndBack)

@@ -4,12 +4,12 @@
 #include "native.h"
 
 #include "kit/forms.h"
-#include "kit/rules.h"
 #include "ui/Unit1.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,40 +45,66 @@ RECT ClientRectOf(HWND control)
     return r;
 }
 
-RECT RectOf(const TBounds& b) { return {b.Left, b.Top, b.Left + b.Width, b.Top + b.Height}; }
-
-// The font the rule asks for at `pixelsPerInch`, measured on the screen.
-struct TMeasured {
-    int Height;       // lfHeight
-    int ZeroHeight;   // of "0"
-    int CharacterHeight;
-    SIZE LabelExtent;
+// Where the controls stand in a form whose "0" measures `ZeroHeight`: the
+// layout times ZeroHeight / 13, rounded; a label as large as its text, an
+// edit box as high as its font's characters and 8 more. Worked out by hand
+// from the fonts this Wine has for "MS Sans Serif": bitmaps whose "0" (and
+// characters) are 13, 16 and 20 pixels high, for a height asked of up to
+// 12, 15 and 31 pixels, and the 20 doubled from 32; "Left C" 28, 33, 43 and
+// 86 pixels wide in them.
+struct TPlaces {
+    RECT Label, Edit, Button, Client;
 };
 
-TMeasured Measure(int pixelsPerInch)
+const TPlaces At13 = {{8, 8, 36, 21}, {8, 30, 68, 51}, {100, 80, 175, 105}, {0, 0, 200, 120}};
+const TPlaces At16 = {{10, 10, 43, 26}, {10, 37, 84, 61}, {123, 98, 215, 129}, {0, 0, 246, 148}};
+const TPlaces At20 = {{12, 12, 55, 32}, {12, 46, 104, 74}, {154, 123, 269, 161}, {0, 0, 308, 185}};
+const TPlaces At40 = {{25, 25, 111, 65}, {25, 92, 210, 140}, {308, 246, 539, 323}, {0, 0, 615, 369}};
+
+// A form laid out in a font `FontHeight` pixels high, at `PixelsPerInch`:
+// its font asked `ShownHeight` high (FontHeight times PixelsPerInch / 96,
+// rounded), and its controls where that font puts them.
+struct TFontCase {
+    int FontHeight;
+    int PixelsPerInch;
+    int ShownHeight;
+    const TPlaces* Places;
+};
+
+void PrintTo(const TFontCase& c, std::ostream* out)
 {
-    int height = ScreenFontHeight(Settings.FontHeight, pixelsPerInch, Settings.PixelsPerInch);
-    HFONT font = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, Settings.FontName);
-    HDC screen = GetDC(nullptr);
-    HGDIOBJ previous = SelectObject(screen, font);
-    TMeasured measured = {height, 0, 0, {}};
-    SIZE zero;
-    GetTextExtentPoint32A(screen, "0", 1, &zero);
-    measured.ZeroHeight = zero.cy;
-    TEXTMETRICA metrics;
-    GetTextMetricsA(screen, &metrics);
-    measured.CharacterHeight = metrics.tmHeight;
-    GetTextExtentPoint32A(screen, LabelText, sizeof LabelText - 1, &measured.LabelExtent);
-    SelectObject(screen, previous);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(font);
-    return measured;
+    *out << c.FontHeight << " px at " << c.PixelsPerInch << " dpi";
 }
 
-class FormRescale : public ::testing::Test {
-protected:
+const TFontCase FontCases[] = {
+    {8, 96, -8, &At13},    {8, 120, -10, &At13},  {8, 144, -12, &At13},  {8, 192, -16, &At20},
+    {9, 96, -9, &At13},    {9, 120, -11, &At13},  {9, 144, -14, &At16},  {9, 192, -18, &At20},
+    {10, 96, -10, &At13},  {10, 120, -13, &At16}, {10, 144, -15, &At16}, {10, 192, -20, &At20},
+    {11, 96, -11, &At13},  {11, 120, -14, &At16}, {11, 144, -17, &At20}, {11, 192, -22, &At20},
+    {12, 96, -12, &At13},  {12, 120, -15, &At16}, {12, 144, -18, &At20}, {12, 192, -24, &At20},
+    {16, 96, -16, &At20},  {16, 120, -20, &At20}, {16, 144, -24, &At20}, {16, 192, -32, &At40},
+};
+
+// The design font's rows, by their pixels per inch.
+const TFontCase& DesignFontAt(int pixelsPerInch)
+{
+    for (const TFontCase& c : FontCases)
+        if (c.FontHeight == 11 && c.PixelsPerInch == pixelsPerInch)
+            return c;
+    throw std::logic_error("no such row");
+}
+
+TFormSettings SettingsWithFont(int fontHeight)
+{
+    TFormSettings settings = Settings;
+    settings.FontHeight = -fontHeight;
+    return settings;
+}
+
+class TRescaledForm {
+public:
+    explicit TRescaledForm(int fontHeight) : form_(SettingsWithFont(fontHeight)) {}
+
     HWND Form() const { return form_.Native().Handle; }
 
     void SendDpiChanged(int pixelsPerInch, RECT suggested)
@@ -87,66 +113,83 @@ protected:
                      reinterpret_cast<LPARAM>(&suggested));
     }
 
-    // Every control in the font of `pixelsPerInch`, where the rule puts it.
-    void ExpectScaledTo(int pixelsPerInch)
+    std::vector<RECT> Controls() const
     {
-        TMeasured font = Measure(pixelsPerInch);
-        TScaling scaling(font.ZeroHeight, Settings.TextHeight);
-        TBounds label = scaling.Scale(LabelAt);
-        label.Width = font.LabelExtent.cx;
-        label.Height = font.LabelExtent.cy;
-        TBounds edit = scaling.Scale(EditAt);
-        edit.Height = EditBoxHeight(font.CharacterHeight);
-        EXPECT_EQ(ClientRectOf(label_.Native().Handle), RectOf(label)) << "label";
-        EXPECT_EQ(ClientRectOf(edit_.Native().Handle), RectOf(edit)) << "edit box";
-        EXPECT_EQ(ClientRectOf(button_.Native().Handle), RectOf(scaling.Scale(ButtonAt))) << "button";
+        return {ClientRectOf(label_.Native().Handle), ClientRectOf(edit_.Native().Handle),
+                ClientRectOf(button_.Native().Handle)};
+    }
+
+    // Every control where `c` puts it, in its font.
+    void ExpectAsIn(const TFontCase& c) const
+    {
+        EXPECT_EQ(ClientRectOf(label_.Native().Handle), c.Places->Label) << "label";
+        EXPECT_EQ(ClientRectOf(edit_.Native().Handle), c.Places->Edit) << "edit box";
+        EXPECT_EQ(ClientRectOf(button_.Native().Handle), c.Places->Button) << "button";
+        RECT client;
+        GetClientRect(Form(), &client);
+        EXPECT_EQ(client, c.Places->Client) << "the form";
         for (HWND control : {label_.Native().Handle, edit_.Native().Handle, button_.Native().Handle}) {
             auto shown = reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0));
             LOGFONTA logFont = {};
             ASSERT_EQ(GetObjectA(shown, sizeof logFont, &logFont), int(sizeof logFont))
                 << "the control's font is gone";
-            EXPECT_EQ(logFont.lfHeight, font.Height);
+            EXPECT_EQ(logFont.lfHeight, c.ShownHeight);
         }
     }
 
-    TForm form_{Settings};
+private:
+    TForm form_;
     TLabel label_{form_, LabelAt, LabelText};
     TEdit edit_{form_, EditAt, "A", 1, 1, &label_};
     TButton button_{form_, ButtonAt, "Patch", 2, {}};
 };
 
+class FormRescale : public ::testing::Test {
+protected:
+    TRescaledForm form_{11};
+};
+
+// Created at 96 pixels per inch, moved to a monitor of the row's.
+class FontRescale : public ::testing::TestWithParam<TFontCase> {};
+
+TEST_P(FontRescale, PutsEveryControlWhereItsFontSays)
+{
+    const TFontCase& c = GetParam();
+    ASSERT_EQ(ScreenPixelsPerInch(), 96) << "the prefix is not at 96 pixels per inch";
+    TRescaledForm form(c.FontHeight);
+    if (c.PixelsPerInch != 96)
+        form.SendDpiChanged(c.PixelsPerInch, {0, 0, 800, 600});
+    form.ExpectAsIn(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, FontRescale, ::testing::ValuesIn(FontCases),
+                         [](const auto& info) {
+                             return std::to_string(info.param.FontHeight) + "pxAt" +
+                                    std::to_string(info.param.PixelsPerInch) + "dpi";
+                         });
+
 // Windows suggests a size scaled linearly; the form takes only the place.
 TEST_F(FormRescale, TakesTheNewScaleWhereWindowsSuggests)
 {
     ASSERT_EQ(ScreenPixelsPerInch(), 96) << "the prefix is not at 96 pixels per inch";
-    ExpectScaledTo(96);
+    form_.ExpectAsIn(DesignFontAt(96));
     const RECT suggested = {40, 30, 40 + 333, 30 + 222};
-    SendDpiChanged(144, suggested);
-    ExpectScaledTo(144);
+    form_.SendDpiChanged(144, suggested);
+    form_.ExpectAsIn(DesignFontAt(144));
     RECT window;
-    GetWindowRect(Form(), &window);
+    GetWindowRect(form_.Form(), &window);
     EXPECT_EQ(window.left, 40);
     EXPECT_EQ(window.top, 30);
-    TScaling scaling(Measure(144).ZeroHeight, Settings.TextHeight);
-    RECT client;
-    GetClientRect(Form(), &client);
-    EXPECT_EQ(client, (RECT{0, 0, scaling.Scale(200), scaling.Scale(120)})) << "not as laid out";
-    EXPECT_GT(ClientRectOf(button_.Native().Handle).right, 100 + 75) << "nothing grew";
 }
 
 TEST_F(FormRescale, BackAtTheFirstScaleAllIsAsCreated)
 {
-    std::vector<RECT> created;
-    for (HWND control : {label_.Native().Handle, edit_.Native().Handle, button_.Native().Handle})
-        created.push_back(ClientRectOf(control));
-    SendDpiChanged(192, {0, 0, 600, 400});
-    ExpectScaledTo(192);
-    SendDpiChanged(96, {0, 0, 300, 200});
-    ExpectScaledTo(96);
-    std::vector<RECT> after;
-    for (HWND control : {label_.Native().Handle, edit_.Native().Handle, button_.Native().Handle})
-        after.push_back(ClientRectOf(control));
-    EXPECT_EQ(after, created);
+    std::vector<RECT> created = form_.Controls();
+    form_.SendDpiChanged(192, {0, 0, 600, 400});
+    form_.ExpectAsIn(DesignFontAt(192));
+    form_.SendDpiChanged(96, {0, 0, 300, 200});
+    form_.ExpectAsIn(DesignFontAt(96));
+    EXPECT_EQ(form_.Controls(), created);
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // Linux: a file the patching user does not own gets no lease, so the kernel
 // cannot say whether someone else has it open. Here root owns ultra.exe,
-// of mode 0666; another user's emulator holds it; that user patches it.
+// of mode 0666; another user's emulator, or a third user's patcher, holds
+// it; that user patches it.
 #include "patch/PatchKeys.h"
 
 #include "holder_posix.h"
+#include "kit/file_stream.h"
 #include "support/target_file.h"
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/mman.h>
@@ -16,19 +19,26 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
+#include <string>
 
 namespace {
 
 const std::size_t FixtureSize = 200000;
 const uid_t OtherUser = 65534;  // nobody
 
-// Becomes the other user, as a process that user started would be: its
-// /proc entries readable by that user (a change of user alone hides them).
-bool BecomeOtherUser()
+// A third user, of no name: another player's patcher on the same file.
+const uid_t ThirdUser = 65533;
+
+// Becomes `user`, as a process that user started would be: its /proc
+// entries readable by that user (a change of user alone hides them).
+bool BecomeUser(uid_t user)
 {
-    return setgroups(0, nullptr) == 0 && setgid(OtherUser) == 0 && setuid(OtherUser) == 0 &&
+    return setgroups(0, nullptr) == 0 && setgid(user) == 0 && setuid(user) == 0 &&
            prctl(PR_SET_DUMPABLE, 1) == 0;
 }
+
+bool BecomeOtherUser() { return BecomeUser(OtherUser); }
 
 // The other user's process that holds the file: open, or (as a running
 // emulator holds its own program file) mapped with the descriptor closed.
@@ -85,7 +95,22 @@ int PatchAsOtherUser()
     return WIFEXITED(status) ? WEXITSTATUS(status) : 3;
 }
 
-class OtherUsersFile : public ::testing::TestWithParam<bool> {
+// Whether the other user may read `pid`'s open files in /proc.
+bool OtherUserSeesFilesOf(pid_t pid)
+{
+    pid_t child = fork();
+    if (child == 0) {
+        DIR* files = BecomeOtherUser() ? opendir(("/proc/" + std::to_string(pid) + "/fd").c_str())
+                                       : nullptr;
+        _exit(files ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+template <class TBase>
+class TOtherUsersFile : public TBase {
 protected:
     TScratchDir dir;
     void SetUp() override
@@ -94,10 +119,13 @@ protected:
             GTEST_SKIP() << "needs root, to be the owner and another user";
         WriteFixture(TargetName, FixtureSize);
         chmod(TargetName, 0666);
-        // The scratch folder, for the other user to enter.
+        // The scratch folder, for the other users to enter.
         chmod(".", 0755);
     }
 };
+
+class OtherUsersFile : public TOtherUsersFile<::testing::TestWithParam<bool>> {};
+class OtherUsersPatcher : public TOtherUsersFile<::testing::Test> {};
 
 TEST_P(OtherUsersFile, HeldIsRefusedAsInUseAndReleasedIsPatched)
 {
@@ -112,5 +140,31 @@ TEST_P(OtherUsersFile, HeldIsRefusedAsInUseAndReleasedIsPatched)
 
 INSTANTIATE_TEST_SUITE_P(Holders, OtherUsersFile, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Mapped" : "Open"; });
+
+// A third user's patcher in the middle of its patch: its stream open, with
+// no lease (the file is not its own) and so with the lock, and its /proc
+// entries closed to the other user. Only the lock keeps that one out.
+TEST_F(OtherUsersPatcher, UnseenThroughProcIsKeptOutByTheLock)
+{
+    pid_t patcher = StartHolder(
+        [] {
+            static std::unique_ptr<TFileStream> held;
+            if (!BecomeUser(ThirdUser))
+                return false;
+            try {
+                held = std::make_unique<TFileStream>(TargetName);
+            } catch (const Exception&) {
+                return false;
+            }
+            return true;
+        },
+        "the file as a third user's patcher");
+    EXPECT_FALSE(OtherUserSeesFilesOf(patcher)) << "the patcher is seen through /proc";
+    EXPECT_EQ(PatchAsOtherUser(), 1) << "not refused while another patcher has the file";
+    EXPECT_TRUE(ReadAll(TargetName) == FixtureBytes(FixtureSize)) << "written while held";
+    StopHolder(patcher);
+    EXPECT_EQ(PatchAsOtherUser(), 0);
+    EXPECT_EQ(SiteBytes(ReadAll(TargetName)), "SFLIKFAXZCV");
+}
 
 }  // namespace

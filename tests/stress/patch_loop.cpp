@@ -2,7 +2,9 @@
 // over with every key set to its own letter, and after each call checks that
 // the sites hold one whole set of keys (its own or the other's), never a mix.
 // Usage: patch_loop LETTER CALLS SECONDS; exits 0 when every check held and
-// at least one patch got through.
+// at least one patch got through. patch_loop LETTER alone writes the fixture
+// they start from, every site holding LETTER: a whole set already, so that
+// a patcher refused before either wrote finds one too.
 #include "patch/PatchKeys.h"
 
 #include "support/target_file.h"
@@ -10,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace {
@@ -31,10 +34,27 @@ bool IsOneWholeSet(const std::string& sites)
     return sites.find_first_not_of(sites.front()) == std::string::npos;
 }
 
+const std::size_t FixtureSize = 200000;
+
+// The pattern's bytes, and `letter` at every site; false if it cannot.
+bool WriteFixtureOfOneSet(char letter)
+{
+    std::string bytes = FixtureBytes(FixtureSize);
+    for (const TSiteFact& site : SiteFacts)
+        bytes[site.Offset] = letter;
+    std::FILE* file = std::fopen(TargetName, "wb");
+    if (!file)
+        return false;
+    bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 2)
+        return WriteFixtureOfOneSet(argv[1][0]) ? 0 : 1;
     if (argc != 4)
         return 2;
     TKeyBindings keys;
