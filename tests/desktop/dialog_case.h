@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TClipboardOwner;
 
@@ -61,6 +62,9 @@ struct TStart {
     // The failure of the disk under "ultra.exe" (tests/desktop/file_faults.c);
     // null: none.
     const char* Fault = nullptr;
+    // Words before the program's command, which run it: setpriv, to start
+    // it as another user. Empty: started as the tests are.
+    std::vector<std::string> Through{};
 };
 
 // The folder chooser's title.
@@ -97,9 +101,10 @@ public:
     void ClickCloseBox();
     void CreateTarget();  // writes the fixture (again)
 
-    // The next patch happens, and leaves the fixture with these bytes at
-    // its sites and its own bytes everywhere else.
-    void ExpectPatched(const std::string& sites);
+    // The next patch happens (within `within`, else the build's patience),
+    // and leaves the fixture with these bytes at its sites and its own
+    // bytes everywhere else.
+    void ExpectPatched(const std::string& sites, TSeconds within = 0s);
     // The next patch fails: the program opens the fixture for writing and
     // closes it with every byte and its length as they were written.
     void ExpectUnchanged();
