@@ -15,13 +15,13 @@ const TSeconds ClosingTimeout = 10s;
 
 const char ChooserTitle[] = "Choose the UltraHLE folder, which holds ultra.exe";
 
-TDialogCase::TDialogCase(TBuild& build, TSession& session, TStart start)
+TDialogCase::TDialogCase(TBuild& build, TSession& session, const TStart& start)
     : build_(build), session_(session), title_(build.Title())
 {
     Begin(start);
 }
 
-void TDialogCase::Begin(TStart start)
+void TDialogCase::Begin(const TStart& start)
 {
     fs::path program = build_.Program();
     ASSERT_TRUE(fs::is_regular_file(program))

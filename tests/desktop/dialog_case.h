@@ -85,7 +85,7 @@ double ExpectDrawnAtScale(TDialogCase& dialog, double scale, double tolerance);
 class TDialogCase {
 public:
     // Starts the program; check ::testing::Test::HasFatalFailure() after.
-    TDialogCase(TBuild& build, TSession& session, TStart start);
+    TDialogCase(TBuild& build, TSession& session, const TStart& start);
     ~TDialogCase();  // ends the program if it still runs, without checks
     TDialogCase(const TDialogCase&) = delete;
     TDialogCase& operator=(const TDialogCase&) = delete;
@@ -124,7 +124,7 @@ public:
     const fs::path& Target() const { return target_; }
 
 private:
-    void Begin(TStart start);
+    void Begin(const TStart& start);
     void Start(const fs::path& program, const TStart& start);
     // Waits for the folder chooser and answers it.
     void AnswerChooser(TChoice choice);

@@ -28,6 +28,9 @@ const TSeconds Answer = 10s;
 const long FuseSuperMagic = 0x65735546;
 const char StartIsQ[] = "QFLIKFAXZCV";  // the defaults with Start Q, in site order
 const char RefusedAsInUse[] = "Cannot open file ultra.exe.";
+// The holder's shell: $0 the file on the mount, $1 the target or nothing.
+const char HoldingScript[] =
+    "exec 3<\"$0\" && { [ -z \"$1\" ] || exec 4<\"$1\"; } && echo held && exec sleep 3600";
 
 struct TUser {
     uid_t Uid;
@@ -156,10 +159,7 @@ protected:
     {
         std::vector<std::string> command = As(user_);
         command.insert(command.end(),
-                       {"/bin/sh", "-c",
-                        "exec 3<\"$0\" && { [ -z \"$1\" ] || exec 4<\"$1\"; } && echo held && "
-                        "exec sleep 3600",
-                        (root_.Path() / "mount" / "held.txt").string(),
+                       {"/bin/sh", "-c", HoldingScript, (root_.Path() / "mount" / "held.txt").string(),
                         GetParam().TargetHeld ? target.string() : ""});
         holder_ = std::make_unique<TChildProcess>(TLaunch{command, {}, {}, -1}, true);
         std::string said;
