@@ -26,8 +26,8 @@ struct TFileId {
 
 // Each entry of /proc/PID/fd leads to what that descriptor has open. statx
 // follows the link straight to the file, not through its path, and with
-// AT_STATX_DONT_SYNC takes the device and inode that the kernel holds
-// without asking the file system.
+// AT_STATX_DONT_SYNC takes the device and inode from what the kernel holds
+// of the file: a FUSE, NFS or CIFS file system then asks its server nothing.
 bool HasOpen(const std::string& process, const TFileId& file)
 {
     DIR* fds = opendir((process + "/fd").c_str());

@@ -5,6 +5,6 @@
 // Whether a process other than ours has the file open as `fd` open or
 // mapped; the emulator maps its own program file while it runs. Only the
 // processes whose /proc entries we may read are seen: our user's, or
-// everyone's for root. Asks no file system but the file's own: what other
-// processes hold elsewhere may be on a mount that no longer answers.
+// everyone's for root. Waits on no file system but the file's own: what
+// other processes hold elsewhere may be on a mount that no longer answers.
 bool IsHeldElsewhere(int fd);
