@@ -3,12 +3,17 @@
 #include "ScriptKeys.h"
 
 #include "kit/application.h"
+#include "kit/code_page.h"
 #include "kit/console.h"
 #include "kit/errors.h"
 #include "kit/folders.h"
 #include "kit/params.h"
 #include "kit/rules.h"
 
+#include "patch/PatchSites.h"
+
+#include <algorithm>
+#include <cctype>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +24,7 @@ const int Failed = 1;
 const int BadArgument = 2;
 const char STooManyFolders[] = "Cannot open more than one folder";
 const char SShowOrSet[] = "Cannot show and set the keys at once";
+const char SNotTheTarget[] = "Cannot patch %s: Padwright patches only a file named ";
 
 // After the program's name as its title has it: "Usage: Padwright ...".
 const char* const UsageLines[] = {
@@ -29,14 +35,15 @@ const char* const UsageLines[] = {
 
 const char* const HelpLines[] = {
     "Sets the keyboard keys of the UltraHLE emulator: Patch writes the keys of",
-    "the dialog into ultra.exe in FOLDER, in the folder of FILE (the emulator's",
-    "ultra.exe, say), or without either in the current folder; where that has",
+    "the dialog into ultra.exe in FOLDER, into FILE (the emulator's ultra.exe,",
+    "in any case), or without either into the current folder's; where that has",
     "no ultra.exe, it first asks for the emulator's folder.",
     "",
     "  --show     print the keys of ultra.exe, one input a line, and exit",
     "  --set      write the keys given, keep the others, and exit: each NAME=KEY",
     "             a word, NAME a label in any case (\"Left C\", leftc), KEY one",
-    "             character or a byte as 0xNN; the first word without = ends them",
+    "             character or a byte as 0xNN; a word with / or \\ before its =",
+    "             is a path",
     "  --help     show this help and exit",
     "  --version  show the version and exit",
     "",
@@ -44,6 +51,7 @@ const char* const HelpLines[] = {
     "In a shell script: padwright --set a=Q leftc=G \"$HOME/UltraHLE\"",
 };
 
+// What --help and --version print is all they do: a line lost is a failure.
 int PrintHelp()
 {
     const char* lead = "Usage: ";
@@ -76,6 +84,16 @@ int ReportToScript(const Exception& failure, int exitCode)
     return exitCode;
 }
 
+// --help or --version, and its failure to print told on standard error.
+int Printed(int (*print)())
+{
+    try {
+        return print();
+    } catch (const Exception& failure) {
+        return ReportToScript(failure, Failed);
+    }
+}
+
 struct TWords {
     bool Show = false;
     bool Set = false;
@@ -84,13 +102,36 @@ struct TWords {
     int Paths = 0;
 };
 
-// The one folder named, if any.
+// Whether `name` is the target's name, in any case.
+bool IsTargetName(const std::string& name)
+{
+    const std::string target = TargetFileName;
+    return name.size() == target.size() &&
+           std::equal(name.begin(), name.end(), target.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+// The one folder named, if any, or the folder of the target named. Another
+// file is refused, not taken for the ultra.exe beside it.
 void EnterFolderNamed(const TWords& words)
 {
     if (words.Paths > 1)
         throw Exception(STooManyFolders);
-    if (words.Paths == 1)
-        EnterFolderOf(words.Path);
+    if (words.Paths == 0)
+        return;
+    std::optional<std::string> file = EnterFolderOf(words.Path);
+    if (file && !IsTargetName(*file))
+        throw Exception(Format(SNotTheTarget, CodePageText(words.Path)) + TargetFileName);
+}
+
+// After --set, a word with "=" is a NAME=KEY wherever it stands, unless a
+// "/" or "\" comes before its "=": no input's name holds one, and a path
+// may ("C:\Games\a=b", "./a=b").
+bool IsSetting(const std::string& word)
+{
+    std::size_t equals = word.find('=');
+    return equals != std::string::npos && word.find_first_of("/\\") > equals;
 }
 
 // --show or --set: every argument is checked before ultra.exe is opened.
@@ -123,22 +164,20 @@ std::optional<int> TakeCommandLine()
 {
     TWords words;
     bool options = true;
-    bool settings = false;  // after --set, until a word without "="
     for (int i = 1, count = ParamCount(); i <= count; ++i) {
         std::string word = ParamStr(i);
-        settings = settings && options && word.find('=') != std::string::npos;
-        if (settings)
+        if (options && words.Set && IsSetting(word))
             words.Settings.push_back(std::move(word));
         else if (options && word == "--")
             options = false;
         else if (options && (word == "--help" || IsSystemHelpSwitch(word)))
-            return PrintHelp();
+            return Printed(PrintHelp);
         else if (options && word == "--version")
-            return PrintVersion();
+            return Printed(PrintVersion);
         else if (options && word == "--show")
             words.Show = true;
         else if (options && word == "--set")
-            words.Set = settings = true;
+            words.Set = true;
         else if (++words.Paths == 1)
             words.Path = word;
     }

@@ -15,6 +15,8 @@ const char SNothingToSet[] = "--set needs at least one NAME=KEY";
 const char SUnknownInput[] = "No input is named \"%s\"; the inputs are ";
 const char SNotAKey[] = " is not one character or a byte written as 0xNN";
 const char SSetTwice[] = "Input %s is set twice";
+// After the list of names: a shell splits "Left C=F" in two.
+const char SQuoteASpace[] = "; a name with a space is quoted, as in \"Left C\"=F";
 
 // Lower case without spaces: "Left C", "left c" and "LEFTC" are one name.
 std::string Folded(std::string_view name)
@@ -37,7 +39,7 @@ TPadButton ButtonNamed(const std::string& name)
         message += button == 0 ? "" : button + 1 == PadButtonCount ? " and " : ", ";
         message += PadButtons[button].DisplayName;
     }
-    throw Exception(message);
+    throw Exception(message + SQuoteASpace);
 }
 
 // The digit's value, or -1 when it is none.

@@ -5,6 +5,7 @@ const char SFOpenError[] = "Cannot open file %s";
 const char SFReadError[] = "Cannot read file %s";
 const char SFWriteError[] = "Cannot write file %s";
 const char SFolderError[] = "Cannot open folder %s";
+const char SOutputError[] = "Cannot write to standard output";
 const char SConvertError[] = "Cannot read the key in box %s";
 }
 
@@ -23,5 +24,7 @@ EFReadError::EFReadError(std::string_view fileName) : Exception(Format(SFReadErr
 EFWriteError::EFWriteError(std::string_view fileName) : Exception(Format(SFWriteError, fileName)) {}
 
 EFolderError::EFolderError(std::string_view folderName) : Exception(Format(SFolderError, folderName)) {}
+
+EOutputError::EOutputError() : Exception(SOutputError) {}
 
 EConvertError::EConvertError(std::string_view boxName) : Exception(Format(SConvertError, boxName)) {}

@@ -84,13 +84,13 @@ bool WithholdsLeases(int fd)
 // other refusal (not our file, a file system without leases, a network one
 // that withholds them) leaves a lock between patchers, and the holders that
 // /proc shows us.
-bool TakeExclusiveUse(int fd, const struct stat& info)
+bool TakeExclusiveUse(int fd)
 {
     if (fcntl(fd, F_SETLEASE, F_WRLCK) == 0)
         return true;
     if (errno == EAGAIN && !WithholdsLeases(fd))
         return false;
-    return flock(fd, LOCK_EX | LOCK_NB) == 0 && !IsHeldElsewhere(info);
+    return flock(fd, LOCK_EX | LOCK_NB) == 0 && !IsHeldElsewhere(fd);
 }
 
 // Root may open a file without write bits, or without read bits; treat it
@@ -107,7 +107,7 @@ bool MayUse(int fd, const struct stat& info, TFileMode mode)
 {
     if (mode == fmOpenRead)
         return S_ISREG(info.st_mode);
-    return IsPatchableRegularFile(info) && TakeExclusiveUse(fd, info);
+    return IsPatchableRegularFile(info) && TakeExclusiveUse(fd);
 }
 
 }  // namespace

@@ -21,12 +21,17 @@ std::string FolderOf(const std::string& path)
 
 }  // namespace
 
-void EnterFolderOf(const std::string& path)
+std::optional<std::string> EnterFolderOf(const std::string& path)
 {
     struct stat status{};
-    if (stat(path.c_str(), &status) != 0 ||
-        chdir((S_ISDIR(status.st_mode) ? path : FolderOf(path)).c_str()) != 0)
+    if (stat(path.c_str(), &status) != 0)
         throw EFolderError(AnsiShownFromUtf8(path));
+    const bool folder = S_ISDIR(status.st_mode);
+    if (chdir((folder ? path : FolderOf(path)).c_str()) != 0)
+        throw EFolderError(AnsiShownFromUtf8(path));
+    if (folder)
+        return std::nullopt;
+    return path.substr(path.rfind('/') + 1);  // after no slash: from the start
 }
 
 bool HasFile(const std::string& name)

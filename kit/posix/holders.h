@@ -2,10 +2,9 @@
 // refusing a lease.
 #pragma once
 
-#include <sys/stat.h>
-
-// Whether a process other than ours has the file `file` (as fstat gave it)
-// open or mapped; the emulator maps its own program file while it runs.
-// Only the processes whose /proc entries we may read are seen: our user's,
-// or everyone's for root.
-bool IsHeldElsewhere(const struct stat& file);
+// Whether a process other than ours has the file open as `fd` open or
+// mapped; the emulator maps its own program file while it runs. Only the
+// processes whose /proc entries we may read are seen: our user's, or
+// everyone's for root. Waits on no file system but the file's own: what
+// other processes hold elsewhere may be on a mount that no longer answers.
+bool IsHeldElsewhere(int fd);

@@ -5,6 +5,7 @@
 // in whatever code page it has; a file or pipe takes the ANSI bytes.
 #include "kit/console.h"
 
+#include "kit/errors.h"
 #include "wide.h"
 
 #include <windows.h>
@@ -27,25 +28,31 @@ HANDLE ParentConsole()
     return console;
 }
 
-void WriteLine(DWORD stream, const std::string& text)
+// Whether the whole line was written, or there was nowhere to write it.
+bool WriteLine(DWORD stream, const std::string& text)
 {
     HANDLE handle = GetStdHandle(stream);
     if (!IsUsable(handle))
         handle = ParentConsole();
     if (!IsUsable(handle))
-        return;
+        return true;
     std::string line = text + "\r\n";
     DWORD mode = 0, written = 0;
     if (GetConsoleMode(handle, &mode)) {
         TWideText wide = WideFromAnsi(line);
-        WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size() - 1), &written, nullptr);
-        return;
+        const auto length = static_cast<DWORD>(wide.size() - 1);
+        return WriteConsoleW(handle, wide.data(), length, &written, nullptr) && written == length;
     }
-    WriteFile(handle, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    const auto length = static_cast<DWORD>(line.size());
+    return WriteFile(handle, line.data(), length, &written, nullptr) && written == length;
 }
 
 }  // namespace
 
-void WriteOutputLine(const std::string& text) { WriteLine(STD_OUTPUT_HANDLE, text); }
+void WriteOutputLine(const std::string& text)
+{
+    if (!WriteLine(STD_OUTPUT_HANDLE, text))
+        throw EOutputError();
+}
 
-void WriteErrorLine(const std::string& text) { WriteLine(STD_ERROR_HANDLE, text); }
+void WriteErrorLine(const std::string& text) { (void)WriteLine(STD_ERROR_HANDLE, text); }

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <ostream>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct TBadStart {
     std::vector<const char*> Words;
     const char* Text;  // "%s": the last word as given
     const char* OnlyOn = nullptr;  // the one build it is bad for; null: every build
+    // The folder holds the fixture "ultra.exe" and a copy of it,
+    // "ultra-old.exe", which must stay as they are; else it stays empty.
+    bool WithFiles = false;
 };
 
 const TBadStart BadStarts[] = {
@@ -31,6 +35,9 @@ const TBadStart BadStarts[] = {
     {"DoubleDashEndsTheOptions", {"--", "--version"}, "Cannot open folder %s."},
     // A path at the root there; on Windows the system's help switch.
     {"SystemHelpSwitchIsAFolderName", {"/?"}, "Cannot open folder %s.", "linux"},
+    // Not taken for the ultra.exe beside it.
+    {"OtherFile", {"%/ultra-old.exe"}, "Cannot patch %s: Padwright patches only a file named ultra.exe.",
+     nullptr, true},
 };
 
 struct TCase {
@@ -86,6 +93,10 @@ TEST_P(BadArguments, ShowErrorBoxAndEndWithTwo)
     std::vector<std::string> words;
     for (const char* word : bad->Words)
         words.push_back(Word(*build, folder.Path(), word));
+    const std::string fixture = FixtureBytes(FixtureSize);
+    if (bad->WithFiles)
+        for (const char* name : {"ultra.exe", "ultra-old.exe"})
+            WriteFixture(folder.Path() / name, FixtureSize);
     build->Prepare(session_->Server.Display());
     TLaunch launch = build->Launch(build->Program(), session_->Server.Display(), words);
     launch.WorkingDirectory = folder.Path();
@@ -101,7 +112,14 @@ TEST_P(BadArguments, ShowErrorBoxAndEndWithTwo)
     std::optional<int> exitCode = program.WaitForExit(build->Patience());
     ASSERT_TRUE(exitCode) << "the program still runs after its error box";
     EXPECT_EQ(*exitCode, 2);
-    EXPECT_TRUE(fs::is_empty(folder.Path())) << "the program made a file";
+    if (bad->WithFiles) {
+        for (const char* name : {"ultra.exe", "ultra-old.exe"})
+            EXPECT_TRUE(ReadAll(folder.Path() / name) == fixture) << name << " changed";
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 2)
+            << "the program made a file";
+    } else {
+        EXPECT_TRUE(fs::is_empty(folder.Path())) << "the program made a file";
+    }
     // The same line for a terminal (Wine passes its programs' standard error on).
     std::string output = program.ReadOutput();
     EXPECT_NE(output.find(text + (build == &LinuxBuild() ? "\n" : "\r\n")), std::string::npos)

@@ -94,6 +94,7 @@ void TDialogCase::Start(const fs::path& program, const TStart& start)
     if (argument == TArgument::File)
         arguments.push_back(build_.PathArgument(target_));
     TLaunch launch = build_.Launch(program, session_.Server.Display(), arguments);
+    launch.Command.insert(launch.Command.begin(), start.Through.begin(), start.Through.end());
     launch.WorkingDirectory = startFolder_ ? startFolder_->Path() : folder_.Path();
     launch.FileSizeLimit = start.FileSizeLimit;
     if (start.Fault) {
@@ -197,10 +198,10 @@ void TDialogCase::CreateTarget()
     ++writes_;
 }
 
-void TDialogCase::ExpectPatched(const std::string& sites)
+void TDialogCase::ExpectPatched(const std::string& sites, TSeconds within)
 {
     ++writes_;
-    ASSERT_TRUE(watch_->WaitForWrites(writes_, build_.Patience()))
+    ASSERT_TRUE(watch_->WaitForWrites(writes_, within > 0s ? within : build_.Patience()))
         << "no patch of ultra.exe; on screen: " << session_.Desktop.Titles();
     EXPECT_EQ(watch_->Writes(), writes_) << "ultra.exe written more often than patched";
     std::string contents = ReadAll(target_);

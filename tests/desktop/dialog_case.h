@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TClipboardOwner;
 class TProgramReports;
@@ -75,6 +76,9 @@ struct TStart {
     const char* Fault = nullptr;
     // Started from this copy of the program; Renamed is build.Renamed()'s.
     std::optional<TProgramCopy> Copy = std::nullopt;
+    // Words before the program's command, which run it: setpriv, to start
+    // it as another user. Empty: started as the tests are.
+    std::vector<std::string> Through{};
 };
 
 // The folder chooser's title.
@@ -125,9 +129,10 @@ public:
     void ClickCloseBox();
     void CreateTarget();  // writes the fixture (again)
 
-    // The next patch happens, and leaves the fixture with these bytes at
-    // its sites and its own bytes everywhere else.
-    void ExpectPatched(const std::string& sites);
+    // The next patch happens (within `within`, else the build's patience),
+    // and leaves the fixture with these bytes at its sites and its own
+    // bytes everywhere else.
+    void ExpectPatched(const std::string& sites, TSeconds within = 0s);
     // The next patch fails: the program opens the fixture for writing and
     // closes it with every byte and its length as they were written.
     void ExpectUnchanged();

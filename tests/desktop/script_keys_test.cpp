@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,18 +39,25 @@ struct TScriptCase {
     int ExitCode;
     std::string Sites;  // the fixture's bytes at the sites, in site order
     // After the program's name; "%D" is the fixture's folder, "%F" the
-    // fixture, "%M" a folder beside it that does not exist: each starts the
-    // program in an empty folder beside it. "%M" in Errors is that folder as
-    // given.
+    // fixture, "%O" another file beside it, a copy of the fixture named
+    // "ultra-old.exe", "%M" a folder beside it that does not exist: each
+    // starts the program in an empty folder beside it. "%O" and "%M" in
+    // Errors are those paths as given.
     std::vector<std::string> Words;
     std::string Output;  // UTF-8, lines ended by "\n"
-    std::string Errors;
+    std::string Errors;  // "%O" and "%M" as in the words
     std::string SitesAfter;  // empty: the fixture as it was written
+    const char* Fixture = "UltraHLE/ultra.exe";  // its folder and name
+    const char* OutputTo = nullptr;  // instead of a pipe: "/dev/full"
 };
 
-const std::string UnknownName =
+const char UnknownNameQ[] =
     "No input is named \"Q\"; the inputs are Start, A, B, Z, Left C, Up C, Down C, Right C, L "
-    "and R.\n";
+    "and R; a name with a space is quoted, as in \"Left C\"=F.\n";
+const char UnknownNameC[] =
+    "No input is named \"C\"; the inputs are Start, A, B, Z, Left C, Up C, Down C, Right C, L "
+    "and R; a name with a space is quoted, as in \"Left C\"=F.\n";
+const char NotTheTarget[] = "Cannot patch %O: Padwright patches only a file named ultra.exe.\n";
 
 const TScriptCase ScriptCases[] = {
     {"ShowDefaults", TTarget::Plain, 0, Defaults, {"--show"}, DefaultLines, "", ""},
@@ -62,6 +71,9 @@ const TScriptCase ScriptCases[] = {
     {"ShowNamingTheFolder", TTarget::Plain, 0, Defaults, {"--show", "%D"}, DefaultLines, "", ""},
     {"ShowReadOnly", TTarget::ReadOnly, 0, Defaults, {"--show"}, DefaultLines, "", ""},
     {"ShowWhileHeld", TTarget::Held, 0, Defaults, {"--show"}, DefaultLines, "", ""},
+    {"ShowNamingAnotherFile", TTarget::Plain, 2, Defaults, {"--show", "%O"}, "", NotTheTarget, ""},
+    {"ShowOutputLost", TTarget::Plain, 1, Defaults, {"--show"}, "",
+     "Cannot write to standard output.\n", "", "UltraHLE/ultra.exe", "/dev/full"},
     {"ShowMissingFile", TTarget::None, 1, "", {"--show"}, "", NoFile, ""},
     {"ShowTooSmall", TTarget::Short, 1, "", {"--show"}, "", TooSmall, ""},
 
@@ -80,7 +92,17 @@ const TScriptCase ScriptCases[] = {
      "SHLIKHAXZCV"},
     {"SetNamingTheFile", TTarget::Plain, 0, Defaults, {"--set", "Z=Y", "%F"}, "", "",
      "SFLIKFAXYCV"},
-    {"SetUnknownName", TTarget::Plain, 2, Defaults, {"--set", "A=W", "Q=W"}, "", UnknownName, ""},
+    {"SetNamingTheFileInCapitals", TTarget::Plain, 0, Defaults, {"--set", "Z=Y", "%F"}, "", "",
+     "SFLIKFAXYCV", "UltraHLE/ULTRA.EXE"},
+    {"SetNamingAnotherFile", TTarget::Plain, 2, Defaults, {"--set", "A=Q", "%O"}, "", NotTheTarget,
+     ""},
+    // A path's "=" after a slash, as "%~dp0" gives a batch file's folder.
+    {"SetNamingAFolderWithEquals", TTarget::Plain, 0, Defaults, {"--set", "A=Q", "%D"}, "", "",
+     "SFLIKFQXZCV", "Ultra=HLE/ultra.exe"},
+    {"SetUnknownName", TTarget::Plain, 2, Defaults, {"--set", "A=W", "Q=W"}, "", UnknownNameQ, ""},
+    // "Left C=0x46" unquoted: two words, "Left" a path and "C" no input.
+    {"SetNameWithASpaceUnquoted", TTarget::Plain, 2, Defaults,
+     {"--set", "a=Q", "Left", "C=0x46"}, "", UnknownNameC, ""},
     {"SetTwoCharacters", TTarget::Plain, 2, Defaults, {"--set", "A=QW"}, "",
      "Key \"QW\" for A is not one character or a byte written as 0xNN.\n", ""},
     {"SetNoKey", TTarget::Plain, 2, Defaults, {"--set", "Up C="}, "",
@@ -227,11 +249,16 @@ protected:
     void RunCase();
 };
 
-// Runs `launch` to its end with its standard error into `errors`.
-TRunResult RunWithErrorsInto(TLaunch launch, const fs::path& errors, TSeconds patience)
+// Runs `launch` to its end with its standard error into `errors`, and its
+// standard output into `output` where it is given.
+TRunResult RunWithErrorsInto(TLaunch launch, const fs::path& errors, TSeconds patience,
+                             const char* output = nullptr)
 {
-    std::vector<std::string> command = {"/bin/sh", "-c", "errors=$1; shift; exec \"$@\" 2>\"$errors\"",
-                                        "sh", errors.string()};
+    std::vector<std::string> command = {
+        "/bin/sh", "-c",
+        output ? "errors=$1; output=$2; shift 2; exec \"$@\" 2>\"$errors\" >\"$output\""
+               : "errors=$1; shift 2; exec \"$@\" 2>\"$errors\"",
+        "sh", errors.string(), output ? output : ""};
     command.insert(command.end(), launch.Command.begin(), launch.Command.end());
     launch.Command = command;
     return RunToEnd(launch, patience);
@@ -244,9 +271,10 @@ void ScriptKeys::RunCase()
     TBuild& build = *GetParam().Build;
     const TScriptCase& c = *GetParam().Script;
     TScratchDir root;
-    const fs::path folder = root.Path() / "UltraHLE", elsewhere = root.Path() / "elsewhere";
+    const fs::path target = root.Path() / c.Fixture, folder = target.parent_path();
+    const fs::path elsewhere = root.Path() / "elsewhere", errors = root.Path() / "errors";
+    const fs::path other = folder / "ultra-old.exe";
     const std::string missing = build.PathArgument(root.Path() / "missing");
-    const fs::path target = folder / "ultra.exe", errors = root.Path() / "errors";
     fs::create_directories(folder);
     fs::create_directories(elsewhere);
     const std::string before = c.Target == TTarget::Short
@@ -259,15 +287,16 @@ void ScriptKeys::RunCase()
     std::vector<std::string> words;
     bool naming = false;
     for (const std::string& word : c.Words) {
-        naming = naming || word == "%D" || word == "%F" || word == "%M";
+        naming = naming || word == "%D" || word == "%F" || word == "%O" || word == "%M";
         words.push_back(word == "%D"   ? build.PathArgument(folder)
                         : word == "%F" ? build.PathArgument(target)
+                        : word == "%O" ? build.PathArgument(other)
                         : word == "%M" ? missing
                                        : word);
     }
-    std::string expectedErrors = c.Errors;
-    if (std::size_t at = expectedErrors.find("%M"); at != std::string::npos)
-        expectedErrors.replace(at, 2, missing);
+    const bool withOther = std::find(c.Words.begin(), c.Words.end(), "%O") != c.Words.end();
+    if (withOther)
+        WriteBytes(other, before);
     TLaunch launch = Launch(build, words);
     launch.WorkingDirectory = naming ? elsewhere : folder;
     if (c.Target == TTarget::LimitedSize)
@@ -275,11 +304,19 @@ void ScriptKeys::RunCase()
     std::unique_ptr<THolder> holder;
     if (c.Target == TTarget::Held)
         holder = std::make_unique<THolder>(build, session_->Server.Display(), target);
-    TRunResult run = RunWithErrorsInto(launch, errors, build.Patience());
+    TRunResult run = RunWithErrorsInto(launch, errors, build.Patience(), c.OutputTo);
 
     EXPECT_EQ(run.ExitCode, c.ExitCode);
     EXPECT_EQ(run.Output, AsWritten(build, c.Output));
-    EXPECT_EQ(ReadAll(errors), AsWritten(build, expectedErrors));
+    std::string errorText = c.Errors;
+    for (const auto& [mark, path] : {std::pair<std::string, std::string>{"%O", build.PathArgument(other)},
+                                     {"%M", missing}})
+        if (std::size_t at = errorText.find(mark); at != std::string::npos)
+            errorText.replace(at, 2, path);
+    EXPECT_EQ(ReadAll(errors), AsWritten(build, errorText));
+    if (withOther) {
+        EXPECT_TRUE(ReadAll(other) == before) << "the other file changed";
+    }
     if (c.Target == TTarget::None) {
         EXPECT_FALSE(fs::exists(target)) << "the program made ultra.exe";
     } else {

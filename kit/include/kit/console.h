@@ -5,5 +5,9 @@
 
 #include <string>
 
+// Raises EOutputError when standard output is there but does not take the
+// whole line (a full disk, a closed descriptor): what it printed is lost.
 void WriteOutputLine(const std::string& text);
+// A line that standard error does not take goes nowhere: there is nowhere
+// left to say so.
 void WriteErrorLine(const std::string& text);

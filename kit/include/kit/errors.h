@@ -37,6 +37,12 @@ public:
     explicit EFolderError(std::string_view folderName);
 };
 
+// Standard output took a line in part or not at all.
+class EOutputError : public Exception {
+public:
+    EOutputError();
+};
+
 // An edit box holds text that has no bytes of the code page, named after
 // the label that names the box.
 class EConvertError : public Exception {
