@@ -26,11 +26,12 @@ void TDialogCase::Begin(TStart start)
     fs::path program = build_.Program();
     ASSERT_TRUE(fs::is_regular_file(program))
         << "no " << build_.Name() << " program at \"" << program.string() << "\": build it first";
-    if (start.Renamed) {
-        fs::path copy = folder_.Path() / build_.Renamed().FileName;
+    const TRenamedCopy copied = start.Renamed ? build_.Renamed() : start.CopiedAs;
+    if (copied.FileName) {
+        fs::path copy = folder_.Path() / copied.FileName;
         fs::copy_file(program, copy);
         program = copy;
-        title_ = build_.Renamed().Title;
+        title_ = copied.Title;
     }
     target_ = folder_.Path() / TargetName;
     targetSize_ = start.TargetSize;
@@ -243,7 +244,10 @@ void TDialogCase::ExpectClosed()
     EXPECT_TRUE(WaitUntil([&] { return !session_.Desktop.Exists(window_); }, build_.Patience()))
         << "the dialog stays on screen after its program ended";
     EXPECT_EQ(watch_->Writes(), writes_) << "ultra.exe was written";
-    EXPECT_TRUE(ReadAll(target_) == FixtureBytes(targetSize_)) << "ultra.exe changed";
+    if (writes_ == 0)
+        EXPECT_FALSE(fs::exists(target_)) << "ultra.exe appeared";
+    else
+        EXPECT_TRUE(ReadAll(target_) == FixtureBytes(targetSize_)) << "ultra.exe changed";
 }
 
 void TDialogCase::Stop()

@@ -61,6 +61,8 @@ struct TStart {
     // The failure of the disk under "ultra.exe" (tests/desktop/file_faults.c);
     // null: none.
     const char* Fault = nullptr;
+    // Unless Renamed, where named: started from a copy of that name (UTF-8).
+    TRenamedCopy CopiedAs{nullptr, nullptr};
 };
 
 // The folder chooser's title.
@@ -109,7 +111,7 @@ public:
     // The dialog is on screen and its program runs.
     void ExpectOpen();
     // The program ended with exit code 0, its window went, and the fixture
-    // is as it was written.
+    // is as it was written (or, where none was, still missing).
     void ExpectClosed();
     // Ends the dialog as a user would (if it still runs) and checks that
     // it made no patch beyond the expected ones, and no file where it started.
