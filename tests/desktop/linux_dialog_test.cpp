@@ -95,8 +95,10 @@ const TScaleCase ScaleCases[] = {
     {"Xft192GdkScale2DpiScaleHalfOnServer96", {96, 1600, 1200, "Xft.dpi: 192", ""}, &LinuxBuildAt200Percent(), 2.0},
     {"DpiScale150OnServer96", {96, 1600, 1200, "", ""},
      &LinuxBuildWith("linuxDpiScale150", {{"GDK_DPI_SCALE", "1.5"}}), 1.5},
-    // A server that gets its screen's size wrong is not believed.
+    // A server that gets its screen's size wrong is not believed: one far
+    // beyond GTK's own limit of 1024, and one within it.
     {"Server10000", {10000, 1024, 768, "", "", false}, &LinuxBuild(), 1.0},
+    {"Server960", {960, 1024, 768, "", "", false}, &LinuxBuild(), 1.0},
 };
 
 class LinuxDialogScale : public ::testing::TestWithParam<TScaleCase> {};
@@ -296,6 +298,33 @@ TEST(LinuxDialog, ErrorBoxCopyOutlivesTheProgram)
     std::optional<std::string> copy = session.Desktop.ReadClipboard(LinuxBuild().Patience());
     ASSERT_TRUE(copy) << "nothing on the CLIPBOARD after the program ended";
     EXPECT_EQ(*copy, MissingTargetCopy);
+}
+
+// A failure at start: its box shows outside GTK's main loop, and the
+// program ends after it.
+TEST(LinuxDialog, ErrorBoxCopyAtStartOutlivesTheProgram)
+{
+    TSession session;
+    TClipboardManager manager(session.Server.Display());
+    TScratchDir folder;
+    TLaunch launch = LinuxBuild().Launch(LinuxBuild().Program(), session.Server.Display(), {"/no/such/folder"});
+    launch.WorkingDirectory = folder.Path();
+    TChildProcess program(launch);
+    ExpectOneErrorBox(LinuxBuild(), session, "padwright", "Cannot open folder /no/such/folder.");
+    ASSERT_FALSE(HasFatalFailure());
+    std::optional<int> exitCode = program.WaitForExit(LinuxBuild().Patience());
+    ASSERT_TRUE(exitCode) << "the program still runs after its error box";
+    EXPECT_EQ(*exitCode, 2);
+    EXPECT_EQ(manager.SaveRequests(), 1) << "the program never asked the manager to keep its copy";
+    std::optional<std::string> copy = session.Desktop.ReadClipboard(LinuxBuild().Patience());
+    ASSERT_TRUE(copy) << "nothing on the CLIPBOARD after the program ended";
+    EXPECT_EQ(*copy, "---------------------------\r\n"
+                     "padwright\r\n"
+                     "---------------------------\r\n"
+                     "Cannot open folder /no/such/folder.\r\n"
+                     "---------------------------\r\n"
+                     "OK   \r\n"
+                     "---------------------------\r\n");
 }
 
 // Ctrl+C as a Russian user presses it: Control with the key that types
