@@ -6,6 +6,8 @@
 #include "native.h"
 #include "signals.h"
 
+#include <memory>
+
 namespace {
 
 // Sizes as laid out for a text height of 13, like the form's: the Windows
@@ -98,13 +100,13 @@ void ShowStopBox(GtkWindow* owner, const std::string& caption, const std::string
     gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
     const std::string copy = ClipboardText(caption, text);
     GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
-    bool copied = false;
+    auto copied = std::make_shared<bool>(false);  // the handler may outlive this call
     Connect<gboolean(GtkWidget*, GdkEventKey*)>(
-        box, "key-press-event", [copy, clipboard, &copied](GtkWidget*, GdkEventKey* key) -> gboolean {
+        box, "key-press-event", [copy, clipboard, copied](GtkWidget*, GdkEventKey* key) -> gboolean {
             if (!CopyKey(*key))
                 return FALSE;
             gtk_clipboard_set_text(clipboard, copy.c_str(), static_cast<gint>(copy.size()));
-            copied = true;
+            *copied = true;
             return TRUE;
         });
     gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK));
@@ -113,7 +115,7 @@ void ShowStopBox(GtkWindow* owner, const std::string& caption, const std::string
     // Outside GTK's main loop (a failure at start or at the end), the
     // program ends after the box: the copy goes to the desktop's clipboard
     // manager now, as the loop's end would hand it over.
-    if (copied && gtk_main_level() == 0)
+    if (*copied && gtk_main_level() == 0)
         gtk_clipboard_store(clipboard);
     // Down before anything else happens: the request waits in the
     // display's buffer otherwise.
