@@ -6,6 +6,7 @@
 #include "error_box.h"
 #include "kit/rules.h"
 #include "native.h"
+#include "signals.h"
 
 #include <filesystem>
 #include <system_error>
@@ -39,15 +40,20 @@ TApplication::TApplication()
 // Nothing to set up before the forms: the display opens with the first.
 void TApplication::Initialize() {}
 
-// Until the main form's window is closed (close box, Alt+F4).
+// Until the main form's window is closed (close box, Alt+F4), which hides
+// it. GTK's own loop: as it ends, it hands what the program put on the
+// clipboard to the desktop's clipboard manager, so that a copy outlives it.
 void TApplication::Run()
 {
     if (!mainForm_)
         return;
-    mainForm_->Show();
     GtkWidget* window = mainForm_->Native().Window;
-    while (gtk_widget_get_visible(window))
-        gtk_main_iteration();
+    Connect<void(GtkWidget*)>(window, "hide", [](GtkWidget*) {
+        if (gtk_main_level() > 0)
+            gtk_main_quit();
+    });
+    mainForm_->Show();
+    gtk_main();
 }
 
 void TApplication::ShowErrorBox(const std::string& text)

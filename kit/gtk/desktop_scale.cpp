@@ -10,6 +10,9 @@
 
 namespace {
 
+// The X server's figures that are believed: half and five times 96.
+const long LeastServerPixelsPerInch = 48, MostServerPixelsPerInch = 480;
+
 // A resource's value as pixels per inch: its leading number, as Xft reads
 // it, rounded; nothing unless that is a size.
 std::optional<int> PixelsPerInchFrom(std::string_view value)
@@ -67,5 +70,10 @@ std::optional<int> ServerPixelsPerInch()
     const int millimetres = DisplayHeightMM(x, screen);
     if (millimetres <= 0)
         return std::nullopt;
-    return static_cast<int>(std::lround(DisplayHeight(x, screen) * 25.4 / millimetres));
+    const auto pixelsPerInch = std::lround(DisplayHeight(x, screen) * 25.4 / millimetres);
+    // A server that gets its screen's size wrong (a projector's, a virtual
+    // one's) would make the dialog a few pixels or a wall.
+    if (pixelsPerInch < LeastServerPixelsPerInch || pixelsPerInch > MostServerPixelsPerInch)
+        return std::nullopt;
+    return static_cast<int>(pixelsPerInch);
 }

@@ -11,5 +11,6 @@
 bool DesktopPublishesScale();
 
 // The X server's pixels per inch, from its screen's size in millimetres;
-// nothing where the display is not X's or gives no size.
+// nothing where the display is not X's, gives no size, or gives one that
+// makes less than 48 or more than 480.
 std::optional<int> ServerPixelsPerInch();

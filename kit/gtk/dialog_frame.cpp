@@ -16,7 +16,14 @@ void AskForDialogFrame(GtkWindow* window)
     Connect<void(GtkWidget*)>(
         window, "realize",
         [](GtkWidget* widget) {
+            // Where GTK draws the frame itself (a header bar, GTK_CSD=1), it
+            // has asked the manager for no decorations as it realized the
+            // window: that stands, for a title bar of the manager's would
+            // be a second one.
             GdkWindow* frame = gtk_widget_get_window(widget);
+            GdkWMDecoration asked{};
+            if (gdk_window_get_decorations(frame, &asked))
+                return;
             gdk_window_set_functions(frame, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
             gdk_window_set_decorations(
                 frame, static_cast<GdkWMDecoration>(GDK_DECOR_BORDER | GDK_DECOR_TITLE | GDK_DECOR_MENU));

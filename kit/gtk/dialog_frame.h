@@ -1,5 +1,6 @@
 // The frame a Windows dialog has (bsDialog), asked of the window manager:
 // move and close; no resize, no minimize, no maximize; a dialog window.
+// Where GTK draws the window's frame itself, the manager is asked for none.
 #pragma once
 
 #include <gtk/gtk.h>

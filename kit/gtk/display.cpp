@@ -2,12 +2,12 @@
 
 #include "ansi.h"
 #include "desktop_scale.h"
-#include "kit/application.h"
 #include "kit/errors.h"
 #include "kit/rules.h"
 #include "resources.h"
 #include "style.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -27,9 +27,10 @@ std::string DisplayName()
 }
 
 // What every window of the program carries: the program's class (X's
-// WM_CLASS, Wayland's app id), as its desktop entry names it: the title,
-// which GDK gives a capital for the class's second half.
-void DressProgram() { g_set_prgname(Application->Title().c_str()); }
+// WM_CLASS, Wayland's app id), as its desktop entry names it, which GDK
+// gives a capital for the class's second half. Not the title: that is
+// Windows-1252 and follows the file's name, and these must be UTF-8.
+void DressProgram() { g_set_prgname(ProgramName); }
 
 void SetProgramIcon()
 {
@@ -63,18 +64,16 @@ int ScreenPixelsPerInch()
 {
     static const int pixelsPerInch = [] {
         OpenDisplay();
-        GtkSettings* settings = gtk_settings_get_default();
-        if (DesktopPublishesScale()) {
-            int xftDpi = 0;  // 1024 times the pixels per inch
-            g_object_get(settings, "gtk-xft-dpi", &xftDpi, nullptr);
-            if (xftDpi > 0)
-                return (xftDpi + 512) / 1024;
-        }
         // GTK would take 96 here: its own texts (the folder chooser's)
         // follow the server's too, so that the program has one scale.
-        const int server = ServerPixelsPerInch().value_or(UnknownPixelsPerInch);
-        g_object_set(settings, "gtk-xft-dpi", server * 1024, nullptr);
-        return server;
+        if (!DesktopPublishesScale())
+            g_object_set(gtk_settings_get_default(), "gtk-xft-dpi",
+                         ServerPixelsPerInch().value_or(UnknownPixelsPerInch) * 1024, nullptr);
+        // What GTK's own fonts take: its gtk-xft-dpi times GDK_DPI_SCALE,
+        // which halves the fonts back where GDK_SCALE=2 doubles every pixel
+        // of a desktop that publishes 192.
+        const double resolution = gdk_screen_get_resolution(gdk_screen_get_default());
+        return resolution > 0 ? static_cast<int>(std::lround(resolution)) : UnknownPixelsPerInch;
     }();
     return pixelsPerInch;
 }

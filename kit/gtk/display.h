@@ -10,11 +10,12 @@
 // where GTK's own start would end the process.
 void OpenDisplay();
 
-// The desktop's pixels per inch where it publishes them (its XSETTINGS or
-// Xft.dpi, as GTK reads them), else the X server's. Read once, as a Windows
-// program takes the system's when it starts: every window of the program
-// has one scale. GTK's own scale factor (GDK_SCALE, the desktop's window
-// scaling, a Wayland output's scale) comes on top, drawn by GTK itself.
+// The pixels per inch of GTK's own fonts: the desktop's where it publishes
+// them (its XSETTINGS or Xft.dpi, as GTK reads them), else the X server's
+// (96 where that is beyond belief), times GDK_DPI_SCALE. Read once, as a
+// Windows program takes the system's when it starts: every window of the
+// program has one scale. GTK's own scale factor (GDK_SCALE, the desktop's
+// window scaling, a Wayland output's scale) comes on top, drawn by GTK.
 int ScreenPixelsPerInch();
 
 struct TScreenFont {

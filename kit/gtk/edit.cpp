@@ -5,6 +5,9 @@
 #include "accessible.h"
 #include "ansi.h"
 #include "edit_box.h"
+#include "kit/errors.h"
+
+#include <optional>
 
 TEdit::TEdit(TForm& owner, const TBounds& bounds, const std::string& text, int tabOrder, int maxLength,
              const TLabel* label)
@@ -13,15 +16,22 @@ TEdit::TEdit(TForm& owner, const TBounds& bounds, const std::string& text, int t
     TForm::TNative& form = owner.Native();
     GtkWidget* box = Native().Widget;
     gtk_entry_set_text(GTK_ENTRY(box), Utf8FromAnsi(text).c_str());
-    if (label)
-        LabelBox(box, label->Native().Widget);
+    if (label) {
+        GtkWidget* caption = label->Native().Widget;
+        LabelBox(box, caption);
+        Native().Name = AnsiShownFromUtf8(gtk_label_get_text(GTK_LABEL(caption)));
+    }
     TBounds scaled = form.Scaling.Scale(bounds);
     scaled.Height = EditBoxHeight(form.Font.TextHeight);
     form.Add(box, scaled, tabOrder);
 }
 
+// The box refuses any character without a Windows-1252 byte; should one
+// get in all the same, no key is made up for it.
 std::string TEdit::Text() const
 {
-    // The box never holds a character without a Windows-1252 byte.
-    return AnsiFromUtf8(gtk_entry_get_text(GTK_ENTRY(Native().Widget))).value_or("");
+    std::optional<std::string> ansi = AnsiFromUtf8(gtk_entry_get_text(GTK_ENTRY(Native().Widget)));
+    if (!ansi)
+        throw EConvertError(Native().Name);
+    return *ansi;
 }

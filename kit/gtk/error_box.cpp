@@ -6,6 +6,8 @@
 #include "native.h"
 #include "signals.h"
 
+#include <memory>
+
 namespace {
 
 // Sizes as laid out for a text height of 13, like the form's: the Windows
@@ -46,6 +48,40 @@ void LayOut(GtkWidget* box, const TScaling& scaling)
     gtk_widget_set_margin_bottom(ok, margin);
 }
 
+// The key in C's place on a PC keyboard: 54 in both of X's sets of key
+// codes (evdev's, xfree86's) and on Wayland, which passes evdev's on.
+const guint16 CKeyPlace = 54;
+
+bool LatinLetter(guint keyval)
+{
+    const gunichar character = gdk_keyval_to_unicode(keyval);
+    return character < 0x80 && g_ascii_isalpha(static_cast<gchar>(character));
+}
+
+// Ctrl+C whatever the layout, as GTK's own shortcuts match: by the key's
+// value where the layout types Latin letters, else by the key that types
+// c in another layout of the keyboard (Russian beside US); where none does
+// (Russian alone), by C's place, as Windows gives the key there VK_C.
+bool CopyKey(const GdkEventKey& key)
+{
+    if (!(key.state & GDK_CONTROL_MASK))
+        return false;
+    if (key.keyval == GDK_KEY_c || key.keyval == GDK_KEY_C)
+        return true;
+    if (LatinLetter(key.keyval))
+        return false;
+    GdkKeymapKey* places = nullptr;
+    gint count = 0;
+    GdkKeymap* keymap = gdk_keymap_get_for_display(gdk_display_get_default());
+    if (!gdk_keymap_get_entries_for_keyval(keymap, GDK_KEY_c, &places, &count))
+        count = 0;
+    bool typesC = count == 0 && key.hardware_keycode == CKeyPlace;
+    for (gint i = 0; i < count; ++i)
+        typesC = typesC || places[i].keycode == key.hardware_keycode;
+    g_free(places);
+    return typesC;
+}
+
 }  // namespace
 
 void ShowStopBox(GtkWindow* owner, const std::string& caption, const std::string& text)
@@ -63,16 +99,24 @@ void ShowStopBox(GtkWindow* owner, const std::string& caption, const std::string
     // box answer as OK does. Ctrl+C copies the box, for the clipboard.
     gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
     const std::string copy = ClipboardText(caption, text);
-    Connect<gboolean(GtkWidget*, GdkEventKey*)>(box, "key-press-event", [copy](GtkWidget*, GdkEventKey* key) -> gboolean {
-        if (!(key->state & GDK_CONTROL_MASK) || (key->keyval != GDK_KEY_c && key->keyval != GDK_KEY_C))
-            return FALSE;
-        gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), copy.c_str(),
-                               static_cast<gint>(copy.size()));
-        return TRUE;
-    });
+    GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+    auto copied = std::make_shared<bool>(false);  // the handler may outlive this call
+    Connect<gboolean(GtkWidget*, GdkEventKey*)>(
+        box, "key-press-event", [copy, clipboard, copied](GtkWidget*, GdkEventKey* key) -> gboolean {
+            if (!CopyKey(*key))
+                return FALSE;
+            gtk_clipboard_set_text(clipboard, copy.c_str(), static_cast<gint>(copy.size()));
+            *copied = true;
+            return TRUE;
+        });
     gtk_widget_grab_focus(gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK));
     gtk_dialog_run(GTK_DIALOG(box));
     gtk_widget_destroy(box);
+    // Outside GTK's main loop (a failure at start or at the end), the
+    // program ends after the box: the copy goes to the desktop's clipboard
+    // manager now, as the loop's end would hand it over.
+    if (*copied && gtk_main_level() == 0)
+        gtk_clipboard_store(clipboard);
     // Down before anything else happens: the request waits in the
     // display's buffer otherwise.
     gdk_display_flush(gdk_display_get_default());

@@ -10,11 +10,13 @@
 
 #include <gtk/gtk.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
 struct TControl::TNative {
     GtkWidget* Widget;  // the form's window holds it and destroys it
+    std::string Name{};  // edit boxes: the caption of the label that names them
 };
 
 struct TForm::TNative {

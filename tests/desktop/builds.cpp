@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -38,12 +39,12 @@ class TLinuxBuild : public TBuild {
 public:
     // Every start with `environment` as well (a preloaded library, GTK's
     // scale), named `name` in the tests' names.
-    explicit TLinuxBuild(std::map<std::string, std::string> environment = {}, const char* name = "linux")
-        : environment_(std::move(environment)), name_(name)
+    explicit TLinuxBuild(std::map<std::string, std::string> environment = {}, std::string name = "linux")
+        : environment_(std::move(environment)), name_(std::move(name))
     {
     }
 
-    const char* Name() const override { return name_; }
+    const char* Name() const override { return name_.c_str(); }
     fs::path Program() const override { return PADWRIGHT_LINUX_PROGRAM; }
     std::string Title() const override { return "padwright"; }
     TRenamedCopy Renamed() const override { return {"PadWright.bin", "Padwright"}; }
@@ -90,7 +91,7 @@ public:
 
 private:
     std::map<std::string, std::string> environment_;
-    const char* name_;
+    std::string name_;
 };
 
 // The Windows program under wine64, in a prefix of the tests' own. Wine's
@@ -259,6 +260,15 @@ TBuild& LinuxBuildAtScale2()
 {
     static TLinuxBuild build({{"GDK_SCALE", "2"}}, "linuxScale2");
     return build;
+}
+
+TBuild& LinuxBuildWith(const std::string& name, const std::map<std::string, std::string>& environment)
+{
+    static std::map<std::string, std::unique_ptr<TLinuxBuild>> builds;
+    auto& build = builds[name];
+    if (!build)
+        build = std::make_unique<TLinuxBuild>(environment, name);
+    return *build;
 }
 
 // The tests' prefixes are named after PADWRIGHT_TEST_WINE_PREFIX where it

@@ -63,6 +63,9 @@ TBuild& LinuxBuildWithoutIconv();
 // The same drawn by GTK at twice the size (GDK_SCALE=2), as on a desktop at
 // 200 %: every length in device pixels doubles.
 TBuild& LinuxBuildAtScale2();
+// The same with more of its environment (GTK's scale, its decorations),
+// named `name` in the tests' names; one build for each name.
+TBuild& LinuxBuildWith(const std::string& name, const std::map<std::string, std::string>& environment);
 TBuild& Win64Build();
 // The same in a prefix of its own whose LogPixels is 144, as Windows at 150 %.
 TBuild& Win64BuildAt144Dpi();

@@ -289,7 +289,10 @@ void TDialogCase::ExpectClosed()
     EXPECT_TRUE(WaitUntil([&] { return !session_.Desktop.Exists(window_); }, build_.Patience()))
         << "the dialog stays on screen after its program ended";
     EXPECT_EQ(watch_->Writes(), writes_) << "ultra.exe was written";
-    EXPECT_TRUE(ReadAll(target_) == FixtureBytes(targetSize_)) << "ultra.exe changed";
+    if (writes_ == 0)
+        EXPECT_FALSE(fs::exists(target_)) << "ultra.exe appeared";
+    else
+        EXPECT_TRUE(ReadAll(target_) == FixtureBytes(targetSize_)) << "ultra.exe changed";
 }
 
 void TDialogCase::Stop()

@@ -142,7 +142,8 @@ public:
     // The dialog is on screen and its program runs.
     void ExpectOpen();
     // The program ended with exit code 0 and no sanitizer's report, its
-    // window went, and the fixture is as it was written.
+    // window went, and the fixture is as it was written (or, where none
+    // was, still missing).
     void ExpectClosed();
     // Ends the dialog as a user would, by its close box (if it still runs),
     // and checks that the program ended with exit code 0 and no sanitizer's

@@ -1,7 +1,12 @@
 // What only the native Linux dialog does: it turns the characters X gives
 // it into Windows-1252 bytes, it scales with the desktop's pixels per inch
-// (Xft.dpi, else the X server's), and it asks the window manager for the
-// frame of a Windows dialog. Each test has an X session of its own.
+// (Xft.dpi, else the X server's) as GTK programs do, it asks the window
+// manager for the frame of a Windows dialog where GTK draws none itself,
+// its error box copies itself on every keyboard layout and the copy
+// outlives the program, and its windows carry the class of its desktop
+// entry. Each test has an X session of its own.
+#include "clipboard_manager.h"
+#include "clipboard_owner.h"
 #include "dialog_case.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +66,11 @@ TWindow ErrorBoxOnScreen(TSession& session)
     return boxes.size() == 1 ? boxes.front() : NoWindow;
 }
 
+TBuild& LinuxBuildAt200Percent()
+{
+    return LinuxBuildWith("linux200Percent", {{"GDK_SCALE", "2"}, {"GDK_DPI_SCALE", "0.5"}});
+}
+
 // The error box as laid out: margin, icon, margin, button, margin.
 const int ErrorBoxLayoutHeight = 12 + 32 + 12 + 23 + 12;
 
@@ -84,6 +94,15 @@ const TScaleCase ScaleCases[] = {
     {"Desktop192OnServer96", {96, 1600, 1200, "Xft.dpi: 192", ""}, &LinuxBuild(), 2.0},
     {"GdkScale2OnServer96", {96, 1600, 1200, "", ""}, &LinuxBuildAtScale2(), 2.0},
     {"DesktopWindowScaling2OnServer96", {96, 1600, 1200, "", "Gdk/WindowScalingFactor 2"}, &LinuxBuild(), 2.0},
+    // X11's way to 200 %: other toolkits read Xft.dpi, GTK doubles its
+    // pixels and halves its fonts back.
+    {"Xft192GdkScale2DpiScaleHalfOnServer96", {96, 1600, 1200, "Xft.dpi: 192", ""}, &LinuxBuildAt200Percent(), 2.0},
+    {"DpiScale150OnServer96", {96, 1600, 1200, "", ""},
+     &LinuxBuildWith("linuxDpiScale150", {{"GDK_DPI_SCALE", "1.5"}}), 1.5},
+    // A server that gets its screen's size wrong is not believed: one far
+    // beyond GTK's own limit of 1024, and one within it.
+    {"Server10000", {10000, 1024, 768, "", "", false}, &LinuxBuild(), 1.0},
+    {"Server960", {960, 1024, 768, "", "", false}, &LinuxBuild(), 1.0},
 };
 
 class LinuxDialogScale : public ::testing::TestWithParam<TScaleCase> {};
@@ -115,6 +134,47 @@ INSTANTIATE_TEST_SUITE_P(Displays, LinuxDialogScale, ::testing::ValuesIn(ScaleCa
                          [](const ::testing::TestParamInfo<TScaleCase>& info) {
                              return std::string(info.param.Name);
                          });
+
+struct TDrawnSizes {
+    TScreenRect Dialog, ErrorBox;
+};
+
+// The dialog's and its error box's areas in device pixels.
+TDrawnSizes DrawnSizes(TBuild& build, const TDisplaySettings& display)
+{
+    TSession session(display);
+    TDialogCase dialog(build, session, {false, false});
+    if (::testing::Test::HasFatalFailure())
+        return {};
+    TDrawnSizes sizes{dialog.Area(), {}};
+    dialog.Click("Button1");
+    TWindow box = ErrorBoxOnScreen(session);
+    EXPECT_NE(box, NoWindow) << "on screen: " << session.Desktop.Titles();
+    if (box != NoWindow)
+        sizes.ErrorBox = session.Desktop.Area(box);
+    dialog.ExpectErrorBox("Cannot open file ultra.exe.");
+    dialog.Finish();
+    return sizes;
+}
+
+void ExpectTwice(const TScreenRect& big, const TScreenRect& small, const char* what)
+{
+    // GTK doubles every pixel of the 96-dpi layout: what rounding leaves
+    // is a pixel of that layout, two of the screen.
+    EXPECT_NEAR(big.Width, 2 * small.Width, 2) << what << " " << big.Width << " against " << small.Width;
+    EXPECT_NEAR(big.Height, 2 * small.Height, 2) << what << " " << big.Height << " against " << small.Height;
+}
+
+// As every other GTK program under the recipe: twice its size at 96 dpi.
+TEST(LinuxDialog, X11RecipeFor200PercentDrawsTwiceThe96DpiSize)
+{
+    const TDrawnSizes at96 = DrawnSizes(LinuxBuild(), {96, 1024, 768, "", ""});
+    ASSERT_FALSE(HasFailure());
+    const TDrawnSizes at200 = DrawnSizes(LinuxBuildAt200Percent(), {96, 1600, 1200, "Xft.dpi: 192", ""});
+    ASSERT_FALSE(HasFailure());
+    ExpectTwice(at200.Dialog, at96.Dialog, "dialog");
+    ExpectTwice(at200.ErrorBox, at96.ErrorBox, "error box");
+}
 
 // The Motif hints' bits (flags, functions, decorations), as window managers
 // read them.
@@ -168,6 +228,166 @@ TEST(LinuxDialog, DialogAndErrorBoxAskForMoveAndCloseOnly)
         ExpectDialogFrame(session.Desktop, box);
     }
     dialog.ExpectErrorBox("Cannot open file ultra.exe.");
+    dialog.Finish();
+}
+
+// Where GTK draws a window's frame itself, a header bar of its own or its
+// client-side decorations: the window asks the manager for no decorations
+// (GTK's own request stands), and the manager draws no title bar of its own.
+void ExpectOwnFrame(TDesktop& desktop, TWindow window)
+{
+    std::vector<long> motif = desktop.Longs(window, "_MOTIF_WM_HINTS");
+    ASSERT_GE(motif.size(), 3u) << "no _MOTIF_WM_HINTS";
+    EXPECT_EQ(motif[0] & HintsDecorations, HintsDecorations) << "decorations not asked for";
+    EXPECT_EQ(motif[2], 0) << "decorations asked of the manager";
+    TFrameExtents frame = desktop.Frame(window);
+    EXPECT_EQ(frame.Top, 0) << "a title bar of the manager's";
+}
+
+// GNOME's settings daemon asks for header bars on dialogs: the error box,
+// GTK's own dialog, gets one; the form's window is no dialog of GTK's, and
+// its frame stays. (GTK_CSD=1 would give the form's window GTK's frame too,
+// but GTK takes it only where a compositing manager runs, as openbox is not.)
+TEST(LinuxDialog, ErrorBoxWithAHeaderBarHasOneTitle)
+{
+    TSession session({96, 1024, 768, "", "Gtk/DialogsUseHeader 1"});
+    TDialogCase dialog(LinuxBuild(), session, {false, false});
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<TWindow> shown = session.Desktop.WindowsTitled(DialogCaption);
+    ASSERT_EQ(shown.size(), 1u);
+    session.Desktop.SyncWithManager(LinuxBuild().Patience());
+    {
+        SCOPED_TRACE("the dialog");
+        ExpectDialogFrame(session.Desktop, shown.front());
+    }
+    dialog.Click("Button1");
+    TWindow box = ErrorBoxOnScreen(session);
+    ASSERT_NE(box, NoWindow) << "on screen: " << session.Desktop.Titles();
+    session.Desktop.SyncWithManager(LinuxBuild().Patience());
+    {
+        SCOPED_TRACE("the error box");
+        ExpectOwnFrame(session.Desktop, box);
+    }
+    dialog.ExpectErrorBox("Cannot open file ultra.exe.");
+    dialog.Finish();
+}
+
+// What the error box of a missing target copies, as a Windows message box
+// copies itself.
+const char MissingTargetCopy[] = "---------------------------\r\n"
+                                 "padwright\r\n"
+                                 "---------------------------\r\n"
+                                 "Cannot open file ultra.exe.\r\n"
+                                 "---------------------------\r\n"
+                                 "OK   \r\n"
+                                 "---------------------------\r\n";
+
+// With the desktop's clipboard manager running, the copy is there after
+// the program has gone, as a copy from any GTK program is.
+TEST(LinuxDialog, ErrorBoxCopyOutlivesTheProgram)
+{
+    TSession session;
+    TClipboardManager manager(session.Server.Display());
+    {
+        TDialogCase dialog(LinuxBuild(), session, {false, false});
+        ASSERT_FALSE(HasFatalFailure());
+        dialog.Click("Button1");
+        dialog.ExpectErrorBox("Cannot open file ultra.exe.");  // copies it with Ctrl+C
+        ASSERT_FALSE(HasFatalFailure());
+        dialog.ClickCloseBox();
+        dialog.ExpectClosed();
+        dialog.Finish();
+    }
+    EXPECT_EQ(manager.SaveRequests(), 1) << "the program never asked the manager to keep its copy";
+    std::optional<std::string> copy = session.Desktop.ReadClipboard(LinuxBuild().Patience());
+    ASSERT_TRUE(copy) << "nothing on the CLIPBOARD after the program ended";
+    EXPECT_EQ(*copy, MissingTargetCopy);
+}
+
+// A failure at start: its box shows outside GTK's main loop, and the
+// program ends after it.
+TEST(LinuxDialog, ErrorBoxCopyAtStartOutlivesTheProgram)
+{
+    TSession session;
+    TClipboardManager manager(session.Server.Display());
+    TScratchDir folder;
+    TLaunch launch = LinuxBuild().Launch(LinuxBuild().Program(), session.Server.Display(), {"/no/such/folder"});
+    launch.WorkingDirectory = folder.Path();
+    TChildProcess program(launch);
+    ExpectOneErrorBox(LinuxBuild(), session, "padwright", "Cannot open folder /no/such/folder.");
+    ASSERT_FALSE(HasFatalFailure());
+    std::optional<int> exitCode = program.WaitForExit(LinuxBuild().Patience());
+    ASSERT_TRUE(exitCode) << "the program still runs after its error box";
+    EXPECT_EQ(*exitCode, 2);
+    EXPECT_EQ(manager.SaveRequests(), 1) << "the program never asked the manager to keep its copy";
+    std::optional<std::string> copy = session.Desktop.ReadClipboard(LinuxBuild().Patience());
+    ASSERT_TRUE(copy) << "nothing on the CLIPBOARD after the program ended";
+    EXPECT_EQ(*copy, "---------------------------\r\n"
+                     "padwright\r\n"
+                     "---------------------------\r\n"
+                     "Cannot open folder /no/such/folder.\r\n"
+                     "---------------------------\r\n"
+                     "OK   \r\n"
+                     "---------------------------\r\n");
+}
+
+// Ctrl+C as a Russian user presses it: Control with the key that types
+// "с" there, where a US keyboard has C, and no layout of the keyboard
+// types a Latin c.
+TEST(LinuxDialog, ErrorBoxCopiesOnARussianKeyboard)
+{
+    TSession session;
+    TRunResult layout =
+        RunToEnd({{"/usr/bin/setxkbmap", "ru"}, {{"DISPLAY", session.Server.Display()}}, {}, -1}, 30s);
+    ASSERT_EQ(layout.ExitCode, 0) << "setxkbmap ru failed";
+    // A desktop made now knows the new keys.
+    TDesktop russian(session.Server.Display());
+    ASSERT_TRUE(russian.HasKey("Cyrillic_es")) << "the keyboard is not Russian";
+    ASSERT_FALSE(russian.HasKey("c")) << "the keyboard still types a Latin c";
+    TDialogCase dialog(LinuxBuild(), session, {false, false});
+    ASSERT_FALSE(HasFatalFailure());
+    dialog.Click("Button1");
+    TWindow box = ErrorBoxOnScreen(session);
+    ASSERT_NE(box, NoWindow) << "on screen: " << session.Desktop.Titles();
+    ASSERT_TRUE(WaitUntil([&] { return session.Desktop.Focused(box); }, LinuxBuild().Patience()));
+    // Ours until the box takes it.
+    TClipboardOwner mark(session.Server.Display(), "(not copied)");
+    russian.Press("ctrl+Cyrillic_es");
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            TWindow owner = russian.ClipboardOwner();
+            return owner != NoWindow && owner != mark.Owner();
+        },
+        LinuxBuild().Patience()))
+        << "Ctrl+C put nothing on the CLIPBOARD";
+    std::optional<std::string> copy = russian.ReadClipboard(LinuxBuild().Patience());
+    EXPECT_EQ(copy.value_or("(nothing)"), MissingTargetCopy);
+    russian.Press("Return");
+    EXPECT_TRUE(WaitUntil([&] { return session.Desktop.WindowsTitled(LinuxBuild().Title()).empty(); },
+                          LinuxBuild().Patience()))
+        << "Enter did not dismiss the error box";
+    dialog.ExpectOpen();
+    dialog.Finish();
+}
+
+// The class that the desktop entry (padwright.desktop) names, in UTF-8,
+// whatever the program file is called: GDK gives its second half a capital.
+TEST(LinuxDialog, WindowClassIsTheDesktopEntrysUnderAnyFileName)
+{
+    TSession session;
+    TStart start;
+    start.Copy = TProgramCopy{"Pädwright", "Pädwright"};
+    TDialogCase dialog(LinuxBuild(), session, start);
+    ASSERT_FALSE(HasFatalFailure());
+    std::vector<TWindow> shown = session.Desktop.WindowsTitled(DialogCaption);
+    ASSERT_EQ(shown.size(), 1u);
+    TRunResult read = RunToEnd({{"/usr/bin/xprop", "-id", std::to_string(shown.front()), "WM_CLASS"},
+                                {{"DISPLAY", session.Server.Display()}},
+                                {},
+                                -1},
+                               30s);
+    ASSERT_EQ(read.ExitCode, 0);
+    EXPECT_EQ(read.Output, "WM_CLASS(STRING) = \"padwright\", \"Padwright\"\n");
     dialog.Finish();
 }
 

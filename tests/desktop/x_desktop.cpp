@@ -377,6 +377,14 @@ void TDesktop::Type(const std::string& text)
     XSync(x_, False);
 }
 
+bool TDesktop::HasKey(const std::string& name)
+{
+    KeySym keysym = XStringToKeysym(name.c_str());
+    if (keysym == NoSymbol)
+        throw std::runtime_error("no key named " + name);
+    return OnKeyboard(keysym);
+}
+
 void TDesktop::Provide(const std::string& text)
 {
     // libxdo binds a character the keyboard lacks for one key press and

@@ -80,6 +80,9 @@ public:
     // a program started later finds them in its first look at the keyboard.
     void Provide(const std::string& text);
     void Click(int x, int y);
+    // Whether a key of the keyboard, as it was when this desktop was made,
+    // types the keysym named `name` ("c", "Cyrillic_es").
+    bool HasKey(const std::string& name);
 
     TWindow ClipboardOwner();
     // The CLIPBOARD's text as UTF-8, or nothing when it has none.

@@ -102,6 +102,18 @@ void TXServer::StartSettingsManager(const std::string& settings)
         throw std::runtime_error("xsettingsd did not start on " + display_);
 }
 
+// Openbox's own settings file, read instead of the system's: every
+// window without decorations, the rest as openbox has it by default.
+void TXServer::LeaveFramesOut()
+{
+    std::filesystem::create_directories(home_ / "config" / "openbox");
+    std::ofstream(home_ / "config" / "openbox" / "rc.xml")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+           "  <applications><application class=\"*\"><decor>no</decor></application></applications>\n"
+           "</openbox_config>\n";
+}
+
 TXServer::TXServer(const TDisplaySettings& settings)
 {
     int fds[2];
@@ -132,6 +144,8 @@ TXServer::TXServer(const TDisplaySettings& settings)
         MergeResources(settings.Resources);
     if (!settings.XSettings.empty())
         StartSettingsManager(settings.XSettings);
+    if (!settings.Frames)
+        LeaveFramesOut();
     openbox_ = std::make_unique<TChildProcess>(
         TLaunch{{"/usr/bin/openbox"},
                 {{"DISPLAY", display_},

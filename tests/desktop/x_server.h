@@ -18,6 +18,11 @@ struct TDisplaySettings {
     // display, as the desktops' settings daemons do, one a line:
     // "Gdk/WindowScalingFactor 2". Empty: no manager runs.
     std::string XSettings;
+    // Openbox frames the windows, as it does by default. Its title bars'
+    // font follows the server's pixels per inch: where the server claims
+    // thousands, a title bar would fill the screen (and openbox divides by
+    // zero drawing the icon in it), so the windows go without frames.
+    bool Frames = true;
 };
 
 class TXServer {
@@ -32,6 +37,7 @@ public:
 private:
     void MergeResources(const std::string& resources);
     void StartSettingsManager(const std::string& settings);
+    void LeaveFramesOut();
 
     std::filesystem::path home_;  // openbox's settings and cache: the defaults
     std::unique_ptr<TChildProcess> xvfb_;

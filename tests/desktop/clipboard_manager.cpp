@@ -1,0 +1,134 @@
+#include "clipboard_manager.h"
+
+#include "clipboard_owner.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+// How long the program that asks for a save may take to hand its text over.
+const std::chrono::milliseconds HandOverTimeout{10000};
+
+}  // namespace
+
+TClipboardManager::TClipboardManager(const std::string& display)
+    : display_(display), x_(XOpenDisplay(display.c_str()))
+{
+    if (!x_)
+        throw std::runtime_error("cannot open display " + display);
+    window_ = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 1, 1, 0, 0, 0);
+    Atom manager = XInternAtom(x_, "CLIPBOARD_MANAGER", False);
+    XSetSelectionOwner(x_, manager, window_, CurrentTime);
+    if (XGetSelectionOwner(x_, manager) != window_) {
+        XCloseDisplay(x_);
+        throw std::runtime_error("cannot own the CLIPBOARD_MANAGER selection");
+    }
+    if (pipe2(stop_, O_CLOEXEC) != 0) {
+        XCloseDisplay(x_);
+        throw std::runtime_error("pipe failed");
+    }
+    server_ = std::thread([this] { Serve(); });
+}
+
+TClipboardManager::~TClipboardManager()
+{
+    char stop = 1;
+    (void)!write(stop_[1], &stop, 1);
+    server_.join();
+    close(stop_[0]);
+    close(stop_[1]);
+    held_.reset();
+    XCloseDisplay(x_);
+}
+
+std::optional<std::string> TClipboardManager::Saved()
+{
+    std::lock_guard<std::mutex> hold(heldLock_);
+    return saved_;
+}
+
+void TClipboardManager::Serve()
+{
+    for (;;) {
+        while (XPending(x_)) {
+            XEvent event;
+            XNextEvent(x_, &event);
+            if (event.type == SelectionRequest)
+                Save(event);
+        }
+        pollfd fds[2] = {{ConnectionNumber(x_), POLLIN, 0}, {stop_[0], POLLIN, 0}};
+        poll(fds, 2, -1);
+        if (fds[1].revents)
+            return;
+    }
+}
+
+// The CLIPBOARD's text from its owner, asked as any program pastes.
+std::optional<std::string> TClipboardManager::FetchText(unsigned long requestTime)
+{
+    Atom clipboard = XInternAtom(x_, "CLIPBOARD", False);
+    Atom utf8 = XInternAtom(x_, "UTF8_STRING", False);
+    Atom into = XInternAtom(x_, "PADWRIGHT_SAVED", False);
+    XConvertSelection(x_, clipboard, utf8, into, window_, requestTime);
+    XFlush(x_);
+    const auto end = std::chrono::steady_clock::now() + HandOverTimeout;
+    XEvent reply;
+    while (!XCheckTypedWindowEvent(x_, window_, SelectionNotify, &reply)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return std::nullopt;
+        pollfd fd = {ConnectionNumber(x_), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(std::min<long>(left.count(), 100)));
+    }
+    if (reply.xselection.property == None)
+        return std::nullopt;
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<std::string> text;
+    if (XGetWindowProperty(x_, window_, into, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 8)
+        text = std::string(reinterpret_cast<const char*>(data), count);
+    if (data)
+        XFree(data);
+    return text;
+}
+
+void TClipboardManager::Save(const XEvent& event)
+{
+    const XSelectionRequestEvent& request = event.xselectionrequest;
+    Atom property = request.property != None ? request.property : request.target;
+    if (request.target == XInternAtom(x_, "SAVE_TARGETS", False)) {
+        ++saveRequests_;
+        std::optional<std::string> text = FetchText(request.time);
+        if (text) {
+            std::lock_guard<std::mutex> hold(heldLock_);
+            held_.reset();
+            held_ = std::make_unique<TClipboardOwner>(display_, *text);
+            saved_ = text;
+        } else {
+            property = None;
+        }
+    } else {
+        property = None;  // nothing else is asked of a manager
+    }
+    XEvent reply{};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.requestor = request.requestor;
+    reply.xselection.selection = request.selection;
+    reply.xselection.target = request.target;
+    reply.xselection.property = property;
+    reply.xselection.time = request.time;
+    XSendEvent(x_, request.requestor, False, NoEventMask, &reply);
+    XSync(x_, False);
+}
