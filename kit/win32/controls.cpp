@@ -45,13 +45,19 @@ void PlaceAfter(HWND box, HWND label)
 TBounds PlaceControl(const TForm::TNative& form, TControlKind kind, const TBounds& layout,
                      const std::string& text)
 {
-    TBounds scaled = form.Scaling.Scale(layout);
+    return PlaceControlIn(form, form.Font, form.Scaling, kind, layout, text);
+}
+
+TBounds PlaceControlIn(const TForm::TNative& form, const TFormFont& font, const TScaling& scaling,
+                       TControlKind kind, const TBounds& layout, const std::string& text)
+{
+    TBounds scaled = scaling.Scale(layout);
     if (kind == TControlKind::Label) {
-        SIZE extent = form.TextExtent(text);
+        SIZE extent = form.TextExtent(font.Handle, text);
         scaled.Width = extent.cx;
         scaled.Height = extent.cy;
     } else if (kind == TControlKind::Edit) {
-        scaled.Height = EditBoxHeight(form.Font.CharacterHeight);
+        scaled.Height = EditBoxHeight(font.CharacterHeight);
     }
     return scaled;
 }

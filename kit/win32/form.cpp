@@ -82,10 +82,23 @@ void OnDestroy(HWND hwnd)
         PostQuitMessage(0);
 }
 
+// Asked while the form is dragged towards a monitor of another scale: the
+// size that OnDpiChanged will give it there. Windows would scale the size
+// linearly, while the controls follow the font's measure; answered, the
+// rectangle that WM_DPICHANGED suggests already fits, and the window is
+// sized once.
+BOOL OnGetDpiScaledSize(HWND hwnd, int pixelsPerInch, SIZE& size)
+{
+    size = FrameSizeAt(pixelsPerInch, FormStyle, FormExStyle,
+                       FormOf(hwnd).ClientSizeAt(pixelsPerInch));
+    return TRUE;
+}
+
 // Moved to a monitor of another scale (per-monitor awareness): the form
 // scales itself again, to the new pixels per inch, where Windows suggests.
-// Only there: Windows scales the size linearly, the controls follow the
-// font's measure, so the frame is sized from them.
+// Only there: the frame is sized from the controls, as OnGetDpiScaledSize
+// told Windows, and not from a rectangle scaled linearly where Windows did
+// not ask (before Windows 10 1703).
 void OnDpiChanged(HWND hwnd, int pixelsPerInch, const RECT& suggested)
 {
     FormOf(hwnd).Rescale(pixelsPerInch);
@@ -111,6 +124,8 @@ LRESULT HandleFormMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         HANDLE_MSG(hwnd, WM_SETFOCUS, OnSetFocus);
         HANDLE_MSG(hwnd, WM_DESTROY, OnDestroy);
         HANDLE_MSG(hwnd, WM_NCDESTROY, OnNcDestroy);
+    case WM_GETDPISCALEDSIZE:
+        return OnGetDpiScaledSize(hwnd, static_cast<int>(wParam), *reinterpret_cast<SIZE*>(lParam));
     case WM_DPICHANGED:
         OnDpiChanged(hwnd, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
         return 0;
@@ -243,10 +258,10 @@ HWND TForm::TNative::Adopt(HWND child)
     return child;
 }
 
-SIZE TForm::TNative::TextExtent(const std::string& text) const
+SIZE TForm::TNative::TextExtent(HFONT font, const std::string& text) const
 {
     HDC dc = GetDC(Handle);
-    HGDIOBJ previous = SelectObject(dc, Font.Handle);
+    HGDIOBJ previous = SelectObject(dc, font);
     SIZE size = {};
     GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
     SelectObject(dc, previous);

@@ -53,7 +53,8 @@ struct TForm::TNative {
     // A child window made elsewhere, in the form's font; raises "Cannot
     // create a control" for none.
     HWND Adopt(HWND child);
-    SIZE TextExtent(const std::string& text) const;
+    // The extent of `text` in `font` (the form's own, or one to come).
+    SIZE TextExtent(HFONT font, const std::string& text) const;
 
     void Show();
     TControl::TNative* ControlOf(HWND handle) const;
@@ -79,6 +80,9 @@ struct TForm::TNative {
     void Rescale(int pixelsPerInch);
     // The client area that holds every control where it stands now.
     SIZE ClientSize() const;
+    // The client area that Rescale(pixelsPerInch) would give, the form
+    // left as it is.
+    SIZE ClientSizeAt(int pixelsPerInch) const;
     // The window sized to ClientSize(), its frame drawn at its monitor's
     // pixels per inch, its top left corner at `topLeft`.
     void FitFrame(POINT topLeft);
@@ -105,6 +109,9 @@ SIZE FrameSizeAt(int pixelsPerInch, DWORD style, DWORD exStyle, SIZE client);
 // now, for its `layout` bounds and its `text`.
 TBounds PlaceControl(const TForm::TNative& form, TControlKind kind, const TBounds& layout,
                      const std::string& text);
+// The same in `font` and its `scaling`, which need not be the form's yet.
+TBounds PlaceControlIn(const TForm::TNative& form, const TFormFont& font, const TScaling& scaling,
+                       TControlKind kind, const TBounds& layout, const std::string& text);
 
 // A control's own text, in the ANSI code page.
 std::string TextOf(HWND window);

@@ -80,6 +80,21 @@ void TForm::TNative::Rescale(int pixelsPerInch)
     InvalidateRect(Handle, nullptr, TRUE);
 }
 
+SIZE TForm::TNative::ClientSizeAt(int pixelsPerInch) const
+{
+    TFormFont font = MakeFont(Settings, pixelsPerInch);
+    TScaling scaling(font.ZeroHeight, Settings.TextHeight);
+    SIZE client = {scaling.Scale(Settings.ClientWidth), scaling.Scale(Settings.ClientHeight)};
+    for (const TControl::TNative* control : Controls) {
+        TBounds at = PlaceControlIn(*this, font, scaling, control->Kind, control->Layout,
+                                    TextOf(control->Handle));
+        client.cx = std::max(client.cx, static_cast<LONG>(at.Left + at.Width));
+        client.cy = std::max(client.cy, static_cast<LONG>(at.Top + at.Height));
+    }
+    DeleteObject(font.Handle);
+    return client;
+}
+
 // The layout's client size as scaled, grown where a control stands out of
 // it: labels are as wide as their text, which the scale does not follow
 // exactly.

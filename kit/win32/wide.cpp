@@ -14,11 +14,20 @@ TWideText ToWide(UINT codePage, const std::string& text)
     return wide;
 }
 
+// UTF-8 and UTF-7 take no flags and no default character (and lack none).
+bool TakesFlags(UINT codePage) { return codePage != CP_UTF8 && codePage != CP_UTF7; }
+
+// Without best fit: a character that the page lacks is "?", not a
+// look-alike ("e" for "é"), so that a message shows what was given.
 std::string FromWide(UINT codePage, const wchar_t* wide)
 {
-    int length = WideCharToMultiByte(codePage, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (codePage == CP_ACP)
+        codePage = GetACP();
+    const DWORD flags = TakesFlags(codePage) ? WC_NO_BEST_FIT_CHARS : 0;
+    const char* standIn = TakesFlags(codePage) ? "?" : nullptr;
+    int length = WideCharToMultiByte(codePage, flags, wide, -1, nullptr, 0, standIn, nullptr);
     std::string text(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
-    WideCharToMultiByte(codePage, 0, wide, -1, text.data(), length, nullptr, nullptr);
+    WideCharToMultiByte(codePage, flags, wide, -1, text.data(), length, standIn, nullptr);
     text.pop_back();  // the terminating zero
     return text;
 }
@@ -39,8 +48,8 @@ std::optional<std::string> AnsiFromWideExactly(unsigned codePage, const wchar_t*
         return std::string();
     if (codePage == CP_ACP)
         codePage = GetACP();
-    // UTF-8 and UTF-7 take no flags; the check back catches best fit there.
-    const bool takesFlags = codePage != CP_UTF8 && codePage != CP_UTF7;
+    // The check back catches best fit where the page takes no flags.
+    const bool takesFlags = TakesFlags(codePage);
     BOOL defaulted = FALSE;
     std::string ansi(static_cast<std::size_t>(length), '\0');
     int bytes = WideCharToMultiByte(codePage, takesFlags ? WC_NO_BEST_FIT_CHARS : 0, wide, length,

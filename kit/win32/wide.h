@@ -12,7 +12,8 @@ using TWideText = std::vector<wchar_t>;  // ends with a zero
 
 TWideText WideFromUtf8(const std::string& utf8);
 std::string Utf8FromWide(const wchar_t* wide);
-// A character that the ANSI code page lacks shows as the system's stand-in.
+// A character that the ANSI code page lacks shows as "?", never as a
+// look-alike.
 std::string AnsiFromWide(const wchar_t* wide);
 TWideText WideFromAnsi(const std::string& ansi);
 

@@ -103,6 +103,10 @@ const TScriptCase ScriptCases[] = {
     // "Left C=0x46" unquoted: two words, "Left" a path and "C" no input.
     {"SetNameWithASpaceUnquoted", TTarget::Plain, 2, Defaults,
      {"--set", "a=Q", "Left", "C=0x46"}, "", UnknownNameC, ""},
+    // Windows-1252 lacks "Ā": the message shows "?", not the look-alike "A"
+    // that best fit would make of it, and the key is refused.
+    {"SetCharacterTheCodePageLacks", TTarget::Plain, 2, Defaults, {"--set", "B=X", "A=Ā"}, "",
+     "Key \"?\" for A is not one character or a byte written as 0xNN.\n", ""},
     {"SetTwoCharacters", TTarget::Plain, 2, Defaults, {"--set", "A=QW"}, "",
      "Key \"QW\" for A is not one character or a byte written as 0xNN.\n", ""},
     {"SetNoKey", TTarget::Plain, 2, Defaults, {"--set", "Up C="}, "",
@@ -132,14 +136,17 @@ const TScriptCase ScriptCases[] = {
 };
 
 // Under a Japanese locale a key is one byte of code page 932: "ｱ" is 0xB1,
-// 0x82 only begins a character, and 932 lacks "é".
+// 0x82 only begins a character, and 932 lacks "é" and "Ā" (which best fit
+// would make "e" and "A").
 const TScriptCase JapaneseCases[] = {
     {"ShowOneByteAndLeadByte", TTarget::Plain, 0, "SFLIKF\x82\xB1ZCV", {"--show"},
      "Start: S\nA: 0x82\nB: \xB1\nZ: Z\nLeft C: F\nUp C: I\nDown C: K\nRight C: L\nL: C\n"
      "R: V\n", "", ""},
     {"SetOneByteKey", TTarget::Plain, 0, Defaults, {"--set", "A=ｱ"}, "", "", "SFLIKF\xB1XZCV"},
     {"SetRefusesWhatTheCodePageLacks", TTarget::Plain, 2, Defaults, {"--set", "A=é"}, "",
-     "Key \"e\" for A is not one character or a byte written as 0xNN.\n", ""},
+     "Key \"?\" for A is not one character or a byte written as 0xNN.\n", ""},
+    {"SetRefusesALookAlike", TTarget::Plain, 2, Defaults, {"--set", "A=Ā"}, "",
+     "Key \"?\" for A is not one character or a byte written as 0xNN.\n", ""},
 };
 
 std::string PatternWith(const std::string& sites)

@@ -239,4 +239,75 @@ TEST_P(DialogRescale, HoldsEveryControlWhole)
 INSTANTIATE_TEST_SUITE_P(Monitors, DialogRescale, ::testing::Values(120, 144, 168, 192),
                          [](const auto& info) { return std::to_string(info.param) + "dpi"; });
 
+// Asked first for its size at the new scale (WM_GETDPISCALEDSIZE, as
+// Windows asks while the dialog is dragged towards that monitor), the dialog
+// answers the size that WM_DPICHANGED then gives it, and stays as it is
+// until then. Windows draws the frame at the new scale; Wine keeps it as it
+// is, so the client area is compared, within the frame that Windows' own
+// AdjustWindowRectExForDpi gives. The sizes are those of the prefix's font
+// at each scale (the same at 192 as at 144: its largest "MS Sans Serif"),
+// and of Wine's frames (6 pixels wide at every scale).
+struct TScaledSize {
+    int PixelsPerInch;
+    SIZE Window;  // the answer
+    SIZE Client;  // the client area of the answer, and after the move
+};
+
+void PrintTo(const TScaledSize& each, std::ostream* out) { *out << each.PixelsPerInch << " dpi"; }
+
+class DialogScaledSize : public ::testing::TestWithParam<TScaledSize> {
+protected:
+    TForm1 form_;
+};
+
+using TAdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+
+TEST_P(DialogScaledSize, AnsweredAsTheMoveThenSizesIt)
+{
+    const int pixelsPerInch = GetParam().PixelsPerInch;
+    HWND form = form_.Native().Handle;
+    RECT before;
+    GetWindowRect(form, &before);
+    // Windows passes the size scaled linearly, for the form to change.
+    SIZE size = {MulDiv(before.right - before.left, pixelsPerInch, 96),
+                 MulDiv(before.bottom - before.top, pixelsPerInch, 96)};
+    ASSERT_TRUE(SendMessageA(form, WM_GETDPISCALEDSIZE, static_cast<WPARAM>(pixelsPerInch),
+                             reinterpret_cast<LPARAM>(&size)))
+        << "not answered";
+    EXPECT_EQ(size.cx, GetParam().Window.cx);
+    EXPECT_EQ(size.cy, GetParam().Window.cy);
+    RECT now;
+    GetWindowRect(form, &now);
+    EXPECT_EQ(now, before) << "the question changed the window";
+
+    const auto adjustForDpi = reinterpret_cast<TAdjustForDpi>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("user32.dll"), "AdjustWindowRectExForDpi")));
+    ASSERT_TRUE(adjustForDpi);
+    RECT frame = {0, 0, 0, 0};
+    ASSERT_TRUE(adjustForDpi(&frame, static_cast<DWORD>(GetWindowLongA(form, GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(GetWindowLongA(form, GWL_EXSTYLE)),
+                             static_cast<UINT>(pixelsPerInch)));
+    EXPECT_EQ(size.cx - (frame.right - frame.left), GetParam().Client.cx);
+    EXPECT_EQ(size.cy - (frame.bottom - frame.top), GetParam().Client.cy);
+
+    const RECT suggested = {50, 40, 50 + size.cx, 40 + size.cy};
+    SendMessageA(form, WM_DPICHANGED, MAKEWPARAM(pixelsPerInch, pixelsPerInch),
+                 reinterpret_cast<LPARAM>(&suggested));
+    GetWindowRect(form, &now);
+    EXPECT_EQ(now.left, 50);
+    EXPECT_EQ(now.top, 40);
+    RECT client;
+    GetClientRect(form, &client);
+    EXPECT_EQ(client, (RECT{0, 0, GetParam().Client.cx, GetParam().Client.cy}))
+        << "WM_DPICHANGED sized it otherwise";
+}
+
+INSTANTIATE_TEST_SUITE_P(Monitors, DialogScaledSize,
+                         ::testing::Values(TScaledSize{120, {404, 332}, {398, 302}},
+                                           TScaledSize{144, {503, 411}, {497, 377}},
+                                           TScaledSize{192, {503, 420}, {497, 377}}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.PixelsPerInch) + "dpi";
+                         });
+
 }  // namespace

@@ -16,5 +16,6 @@ std::optional<char> CodePageCharacter(const std::string& text);
 bool IsPrintable(char byte);
 
 // `text`, as ParamStr gives an argument, in the layer's text for a message:
-// a character that the code page lacks shows as the system's stand-in.
+// a character that the code page lacks shows as "?", never as a look-alike
+// ("e" for "é").
 std::string CodePageText(const std::string& text);

@@ -3,14 +3,22 @@
 // object shows each one that escapes an event handler.
 #pragma once
 
-#include <stdexcept>
+#include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
-class Exception : public std::runtime_error {
+// Its message is its own string, not std::runtime_error's: that one is kept
+// in the library's older string type, whose code would be a sixth of the
+// Windows program.
+class Exception : public std::exception {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
-    std::string Message() const { return what(); }
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+    std::string Message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 // A file could not be opened.
