@@ -42,8 +42,8 @@ void Fail(const char* call)
 }  // namespace
 
 TOrca::TOrca(const TSessionBus& bus, const std::string& display)
+    : terminal_(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC))
 {
-    terminal_ = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (terminal_ < 0 || grantpt(terminal_) != 0 || unlockpt(terminal_) != 0)
         Fail("posix_openpt");
     const std::string logPath = ptsname(terminal_);
@@ -148,13 +148,13 @@ std::vector<std::string> TOrca::Spoken()
     return spoken_;
 }
 
-std::vector<std::string> TOrca::SpokenAfter(std::size_t from, std::chrono::milliseconds still,
+std::vector<std::string> TOrca::SpokenAfter(std::size_t from, std::size_t atLeast, std::chrono::milliseconds still,
                                             TSeconds timeout)
 {
     WaitUntil(
         [&] {
             std::lock_guard<std::mutex> lock(mutex_);
-            return spoken_.size() > from && std::chrono::steady_clock::now() - lastWrite_ >= still;
+            return spoken_.size() >= from + atLeast && std::chrono::steady_clock::now() - lastWrite_ >= still;
         },
         timeout);
     std::lock_guard<std::mutex> lock(mutex_);

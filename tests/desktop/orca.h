@@ -34,11 +34,11 @@ public:
     void WaitUntilStarted();
     // Every utterance so far, in order.
     std::vector<std::string> Spoken();
-    // The utterances after the first `from`, once Orca has said something
-    // more and its log has then been still for a while (it writes a dozen
-    // lines for each event it takes, so a still log is an Orca that waits);
-    // what there is after `timeout`.
-    std::vector<std::string> SpokenAfter(std::size_t from, std::chrono::milliseconds still,
+    // The utterances after the first `from`, once Orca has said `atLeast`
+    // more and its log has then been `still` (it writes a dozen lines for
+    // each event it takes, so a still log is an Orca that waits); what
+    // there is after `timeout`.
+    std::vector<std::string> SpokenAfter(std::size_t from, std::size_t atLeast, std::chrono::milliseconds still,
                                          TSeconds timeout);
     // Ends it as a desktop session does (SIGTERM); its exit code, nothing
     // if it did not end. Orca's Python takes the signal at the next event

@@ -127,16 +127,26 @@ void HearARun(TRun& run)
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const TSeconds patience = LinuxBuild().Patience();
     // What it says as it starts: the dialog and the box that has the focus.
-    run.Stops.push_back(orca.SpokenAfter(0, Still, patience));
-    auto hear = [&](const std::string& key) {
+    run.Stops.push_back(orca.SpokenAfter(0, 2, Still, patience));
+    // Twice round, and on to the button: each time the key's echo, and
+    // then what Orca says of the focus.
+    for (std::size_t tabs = 1; tabs <= 2 * TabOrderFacts.size() + 1; ++tabs) {
         const std::size_t from = orca.Spoken().size();
-        dialog.Press(key);
-        return orca.SpokenAfter(from, Still, patience);
-    };
-    // Twice round, and on to the button.
-    for (std::size_t tabs = 1; tabs <= 2 * TabOrderFacts.size() + 1; ++tabs)
-        run.Stops.push_back(hear("Tab"));
-    run.ErrorBox = hear("space");
+        dialog.Press("Tab");
+        run.Stops.push_back(orca.SpokenAfter(from, 2, Still, patience));
+    }
+    // Patch, by the keyboard; the words once the error box has the focus.
+    const std::size_t from = orca.Spoken().size();
+    dialog.Press("space");
+    std::vector<TWindow> boxes;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            boxes = session.Desktop.WindowsTitled(LinuxBuild().Title());
+            return boxes.size() == 1 && session.Desktop.Focused(boxes.front());
+        },
+        patience))
+        << "no error box with the focus; on screen: " << session.Desktop.Titles();
+    run.ErrorBox = orca.SpokenAfter(from, 2, Still, patience);
     dialog.Press("Return");
     ASSERT_TRUE(WaitUntil([&] { return session.Desktop.WindowsTitled(LinuxBuild().Title()).empty(); }, patience))
         << "Enter did not dismiss the error box";
