@@ -6,11 +6,12 @@
 // between the two: Orca takes the caret event for a silent move of its
 // focus to the box, and the box's label goes unsaid; the box left behind,
 // deselected at its focus-out, is still Orca's focus then and is read as
-// "unselected". So both selections wait for an idle handler of lower
-// priority, G_PRIORITY_LOW: GLib runs one only while no source of higher
-// priority is ready, that is after GTK's announcement (and its redraw).
-// Keys and clicks come from a source of higher priority still, so one that
-// reaches the box first makes the selection itself, before it acts.
+// "unselected". So both selections wait: made as GTK announces the focus,
+// and else by an idle handler of lower priority, G_PRIORITY_LOW, which GLib
+// runs only while no source of higher priority is ready, that is after
+// GTK's announcement (and its redraw). Keys and clicks come from a source of
+// higher priority still, so one that reaches the box first makes the
+// selection itself, before it acts.
 #include "box_selection.h"
 
 namespace {
@@ -51,10 +52,31 @@ gboolean SelectWhenIdle(gpointer data)
     return G_SOURCE_REMOVE;
 }
 
+// GTK's announcement itself, where there is one: ATK's focus trackers run
+// in the order they were added, GTK's bridge to AT-SPI (added as GTK
+// starts) before ours, so the box's selection follows the focus event at
+// once, before a screen reader can ask the box what it shows.
+void Announced(AtkObject* object)
+{
+    GtkWidget* widget = GTK_IS_ACCESSIBLE(object) ? gtk_accessible_get_widget(GTK_ACCESSIBLE(object)) : nullptr;
+    if (widget && GTK_IS_ENTRY(widget))
+        SelectNowIfDue(widget);
+}
+
+void TrackAnnouncements()
+{
+    // GTK 3 announces the focus through these still, deprecated or not.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    static const guint tracker = atk_add_focus_tracker(Announced);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    static_cast<void>(tracker);
+}
+
 }  // namespace
 
 void SelectOnceAnnounced(GtkWidget* box, int start, int end)
 {
+    TrackAnnouncements();
     TDueSelection& due = DueSelection(box);
     due.Start = start;
     due.End = end;

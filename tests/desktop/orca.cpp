@@ -164,8 +164,13 @@ std::vector<std::string> TOrca::SpokenAfter(std::size_t from, std::size_t atLeas
 std::optional<int> TOrca::End(const std::function<void()>& wake, TSeconds timeout)
 {
     kill(orca_->Pid(), SIGTERM);
-    wake();
-    return orca_->WaitForExit(timeout);
+    // Woken again while it runs: under load, one event may come while it
+    // is still in a call of its own, before Python sees the signal.
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    do
+        wake();
+    while (!orca_->WaitForExit(5s) && std::chrono::steady_clock::now() < deadline);
+    return orca_->WaitForExit(0s);
 }
 
 std::string TOrca::LogTail()

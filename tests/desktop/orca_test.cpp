@@ -22,7 +22,8 @@ namespace {
 
 using TWords = std::vector<std::string>;
 
-// Orca has said all it will of a key once its log has been still this long.
+// Orca has said all it will of a key press once its log has been still this
+// long.
 const std::chrono::milliseconds Still{700};
 
 std::string Joined(const TWords& words)
@@ -150,8 +151,14 @@ void HearARun(TRun& run)
     dialog.Press("Return");
     ASSERT_TRUE(WaitUntil([&] { return session.Desktop.WindowsTitled(LinuxBuild().Title()).empty(); }, patience))
         << "Enter did not dismiss the error box";
-    // Orca ends first, woken by a click into a box.
-    std::optional<int> ended = orca.End([&] { dialog.Click("Edit2"); }, patience);
+    // Orca ends first, woken by clicks into a box and the next.
+    bool second = false;
+    std::optional<int> ended = orca.End(
+        [&] {
+            dialog.Click(second ? "Edit3" : "Edit2");
+            second = !second;
+        },
+        2 * patience);
     ASSERT_TRUE(ended) << "Orca did not end:\n" << orca.LogTail();
     EXPECT_EQ(*ended, 0) << "Orca's exit code:\n" << orca.LogTail();
     // The dialog closed as a keyboard's user closes it: it ends with 0,
