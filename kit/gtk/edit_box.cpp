@@ -2,6 +2,7 @@
 #include "edit_box.h"
 
 #include "ansi.h"
+#include "box_selection.h"
 #include "signals.h"
 
 #include <memory>
@@ -98,9 +99,11 @@ void Insert(GtkEditable* box, TChangeGuard& guard, const char* text, int length,
 }
 
 // Up and Down move the caret as Left and Right do, as in a Windows edit
-// box (with Shift they select, with Control they go by words).
+// box (with Shift they select, with Control they go by words). Every key
+// finds the selection that the focus gave.
 gboolean BoxKey(GtkWidget* box, const GdkEventKey& key)
 {
+    SelectNowIfDue(box);
     int by = 0;
     switch (key.keyval) {
     case GDK_KEY_Up:
@@ -154,9 +157,11 @@ bool SecondOfDoubleClick(const GdkEventButton& press)
     return next && next->type == GDK_2BUTTON_PRESS && next->button.window == press.window;
 }
 
-// Before the entry's own handling of the press.
+// Before the entry's own handling of the press, which finds the selection
+// that the focus gave or took.
 gboolean BoxPress(GtkWidget* box, const GdkEventButton& press)
 {
+    SelectNowIfDue(box);
     if (press.type != GDK_BUTTON_PRESS || press.button != GDK_BUTTON_PRIMARY || SecondOfDoubleClick(press))
         return FALSE;
     if (auto* counter = static_cast<GtkEventController*>(g_object_get_data(G_OBJECT(box), ClickCounterKey)))
@@ -190,7 +195,7 @@ GtkWidget* MakeEditBox(int maxLength)
     // keep the selection until the release).
     Connect<gboolean(GtkWidget*, GdkEventFocus*)>(box, "focus-out-event", [](GtkWidget* widget, GdkEventFocus*) -> gboolean {
         const int caret = gtk_editable_get_position(GTK_EDITABLE(widget));
-        gtk_editable_select_region(GTK_EDITABLE(widget), caret, caret);
+        SelectOnceAnnounced(widget, caret, caret);
         return FALSE;
     });
     WatchClickCounters();

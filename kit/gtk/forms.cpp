@@ -3,6 +3,7 @@
 
 #include "accessible.h"
 #include "ansi.h"
+#include "box_selection.h"
 #include "dialog_frame.h"
 #include "signals.h"
 
@@ -86,7 +87,9 @@ gboolean FormClick(TForm::TNative& form, const GdkEventButton& click)
         if (!GTK_IS_ENTRY(stop.second) || click.x < at.x || click.x >= at.x + at.width || click.y < at.y ||
             click.y >= at.y + at.height)
             continue;
-        gtk_widget_grab_focus(stop.second);
+        // As a click on the text finds the box, and selects nothing.
+        SelectNowIfDue(stop.second);
+        gtk_entry_grab_focus_without_selecting(GTK_ENTRY(stop.second));
         gtk_editable_set_position(GTK_EDITABLE(stop.second), click.x < at.x + at.width / 2.0 ? 0 : -1);
         return TRUE;
     }
@@ -151,10 +154,14 @@ void TForm::TNative::Add(GtkWidget* widget, const TBounds& scaled, int tabOrder)
 
 void TForm::TNative::Focus(GtkWidget* widget)
 {
-    gtk_widget_grab_focus(widget);
-    // Whatever the desktop's gtk-entry-select-on-focus says.
-    if (GTK_IS_ENTRY(widget))
-        gtk_editable_select_region(GTK_EDITABLE(widget), 0, -1);
+    if (!GTK_IS_ENTRY(widget)) {
+        gtk_widget_grab_focus(widget);
+        return;
+    }
+    // Whatever the desktop's gtk-entry-select-on-focus says, and after the
+    // focus has been announced (box_selection.h).
+    gtk_entry_grab_focus_without_selecting(GTK_ENTRY(widget));
+    SelectOnceAnnounced(widget, 0, -1);
 }
 
 void TForm::TNative::Step(int by)

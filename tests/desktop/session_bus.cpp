@@ -45,11 +45,13 @@ TSessionBus::TSessionBus(std::string display) : display_(std::move(display))
     if (!mkdtemp(tmpl))
         throw std::runtime_error("mkdtemp: " + std::string(std::strerror(errno)));
     folder_ = tmpl;
-    // What the bus starts (the accessibility bus's launcher) sees this
-    // environment: no display of the user's, our runtime folder.
+    // What the bus starts (the accessibility bus's launcher, dconf's
+    // service) sees this environment: no display of the user's, our runtime
+    // folder, and settings of its own there, for what the session changes
+    // (a screen reader that turns accessibility on) is not the user's.
     TLaunch daemon{{"/usr/bin/dbus-daemon", "--session", "--nofork", "--nopidfile", "--nosyslog",
                     "--address=unix:path=" + (folder_ / "bus").string()},
-                   {{"XDG_RUNTIME_DIR", folder_.string()}},
+                   {{"XDG_RUNTIME_DIR", folder_.string()}, {"XDG_CONFIG_HOME", (folder_ / "config").string()}},
                    {},
                    -1};
     daemon.Unset = Foreign();

@@ -1,0 +1,95 @@
+// GTK 3 tells screen readers of a new focus twice: at the focus-in event,
+// and again from idle handlers of its own (G_PRIORITY_DEFAULT_IDLE, two
+// turns of the main loop later), whose focus event is the one Orca
+// presents. A box that selects its text as it takes the focus (as GTK's
+// gtk-entry-select-on-focus does) sends its selection and caret events
+// between the two: Orca takes the caret event for a silent move of its
+// focus to the box, and the box's label goes unsaid; the box left behind,
+// deselected at its focus-out, is still Orca's focus then and is read as
+// "unselected". So both selections wait: made as GTK announces the focus,
+// and else by an idle handler of lower priority, G_PRIORITY_LOW, which GLib
+// runs only while no source of higher priority is ready, that is after
+// GTK's announcement (and its redraw). Keys and clicks come from a source of
+// higher priority still, so one that reaches the box first makes the
+// selection itself, before it acts.
+#include "box_selection.h"
+
+namespace {
+
+struct TDueSelection {
+    guint Source = 0;  // the idle handler that makes it; 0: none due
+    int Start = 0, End = 0;
+};
+const char DueKey[] = "padwright-due-selection";
+
+TDueSelection& DueSelection(GtkWidget* box)
+{
+    auto* due = static_cast<TDueSelection*>(g_object_get_data(G_OBJECT(box), DueKey));
+    if (!due) {
+        due = new TDueSelection;
+        // Goes with the box, and takes its idle handler along.
+        g_object_set_data_full(G_OBJECT(box), DueKey, due, [](gpointer data) {
+            auto* gone = static_cast<TDueSelection*>(data);
+            if (gone->Source)
+                g_source_remove(gone->Source);
+            delete gone;
+        });
+    }
+    return *due;
+}
+
+void Select(GtkWidget* box, const TDueSelection& due)
+{
+    gtk_editable_select_region(GTK_EDITABLE(box), due.Start, due.End);
+}
+
+gboolean SelectWhenIdle(gpointer data)
+{
+    auto* box = static_cast<GtkWidget*>(data);
+    TDueSelection& due = DueSelection(box);
+    due.Source = 0;
+    Select(box, due);
+    return G_SOURCE_REMOVE;
+}
+
+// GTK's announcement itself, where there is one: ATK's focus trackers run
+// in the order they were added, GTK's bridge to AT-SPI (added as GTK
+// starts) before ours, so the box's selection follows the focus event at
+// once, before a screen reader can ask the box what it shows.
+void Announced(AtkObject* object)
+{
+    GtkWidget* widget = GTK_IS_ACCESSIBLE(object) ? gtk_accessible_get_widget(GTK_ACCESSIBLE(object)) : nullptr;
+    if (widget && GTK_IS_ENTRY(widget))
+        SelectNowIfDue(widget);
+}
+
+void TrackAnnouncements()
+{
+    // GTK 3 announces the focus through these still, deprecated or not.
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    static const guint tracker = atk_add_focus_tracker(Announced);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    static_cast<void>(tracker);
+}
+
+}  // namespace
+
+void SelectOnceAnnounced(GtkWidget* box, int start, int end)
+{
+    TrackAnnouncements();
+    TDueSelection& due = DueSelection(box);
+    due.Start = start;
+    due.End = end;
+    if (!due.Source)
+        due.Source = g_idle_add_full(G_PRIORITY_LOW, SelectWhenIdle, box, nullptr);
+}
+
+void SelectNowIfDue(GtkWidget* box)
+{
+    auto* due = static_cast<TDueSelection*>(g_object_get_data(G_OBJECT(box), DueKey));
+    if (!due || !due->Source)
+        return;
+    g_source_remove(due->Source);
+    due->Source = 0;
+    Select(box, *due);
+}
