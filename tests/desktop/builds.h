@@ -63,6 +63,8 @@ TBuild& LinuxBuildWithoutIconv();
 // The same drawn by GTK at twice the size (GDK_SCALE=2), as on a desktop at
 // 200 %: every length in device pixels doubles.
 TBuild& LinuxBuildAtScale2();
+// The Windows build (win64; with PADWRIGHT_TEST_WINDOWS_BUILD=win32 the
+// i686 one, which only a kernel that runs 32-bit code can run).
 TBuild& Win64Build();
 // The same in a prefix of its own whose LogPixels is 144, as Windows at 150 %.
 TBuild& Win64BuildAt144Dpi();
