@@ -5,7 +5,9 @@
 # (no image, a boot or a command that does not end, a guest that does not
 # power off) fail the test with tools/guest/run's message.
 set(PADWRIGHT_GUEST_CPUS 2 CACHE STRING "Processors of each guest that a test boots")
-set(PADWRIGHT_GUEST_TIMEOUT 900 CACHE STRING "Seconds that one guest run may take, its boot included")
+# A dialog group's cases take 25 to 35 s each under emulation on a loaded
+# machine.
+set(PADWRIGHT_GUEST_TIMEOUT 2700 CACHE STRING "Seconds that one guest run may take, its boot included")
 # Where the guest's Wine prefixes go: its own disk, not the shared folder.
 set(PADWRIGHT_GUEST_WINE_PREFIX /var/tmp/padwright/wineprefix)
 

@@ -179,6 +179,7 @@ public:
         // process stays on the display it started on), so the tests of
         // every process that uses it take turns.
         std::string lockName = prefix_ + ".desktop-lock";
+        fs::create_directories(fs::path(prefix_).parent_path());  // a fresh guest's has none
         lock_ = open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (lock_ < 0 || flock(lock_, LOCK_EX) != 0)
             throw std::runtime_error("cannot lock " + lockName);
