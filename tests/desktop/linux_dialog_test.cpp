@@ -207,30 +207,6 @@ void ExpectDialogFrame(TDesktop& desktop, TWindow window)
         EXPECT_FALSE(offers(action)) << action;
 }
 
-TEST(LinuxDialog, DialogAndErrorBoxAskForMoveAndCloseOnly)
-{
-    TSession session;
-    TDialogCase dialog(LinuxBuild(), session, {false, false});
-    ASSERT_FALSE(HasFatalFailure());
-    std::vector<TWindow> shown = session.Desktop.WindowsTitled(DialogCaption);
-    ASSERT_EQ(shown.size(), 1u);
-    session.Desktop.SyncWithManager(LinuxBuild().Patience());
-    {
-        SCOPED_TRACE("the dialog");
-        ExpectDialogFrame(session.Desktop, shown.front());
-    }
-    dialog.Click("Button1");
-    TWindow box = ErrorBoxOnScreen(session);
-    ASSERT_NE(box, NoWindow) << "on screen: " << session.Desktop.Titles();
-    session.Desktop.SyncWithManager(LinuxBuild().Patience());
-    {
-        SCOPED_TRACE("the error box");
-        ExpectDialogFrame(session.Desktop, box);
-    }
-    dialog.ExpectErrorBox("Cannot open file ultra.exe.");
-    dialog.Finish();
-}
-
 // Where GTK draws a window's frame itself, a header bar of its own or its
 // client-side decorations: the window asks the manager for no decorations
 // (GTK's own request stands), and the manager draws no title bar of its own.
@@ -244,15 +220,13 @@ void ExpectOwnFrame(TDesktop& desktop, TWindow window)
     EXPECT_EQ(frame.Top, 0) << "a title bar of the manager's";
 }
 
-// GNOME's settings daemon asks for header bars on dialogs: the error box,
-// GTK's own dialog, gets one; the form's window is no dialog of GTK's, and
-// its frame stays. (GTK_CSD=1 would give the form's window GTK's frame too,
-// but GTK takes it only where a compositing manager runs, as openbox is not.)
-TEST(LinuxDialog, ErrorBoxWithAHeaderBarHasOneTitle)
+// The dialog's frame, and the error box's as `expectBoxFrame` wants it, on
+// a display with `settings`.
+void ExpectFrames(const TDisplaySettings& settings, void (*expectBoxFrame)(TDesktop&, TWindow))
 {
-    TSession session({96, 1024, 768, "", "Gtk/DialogsUseHeader 1"});
+    TSession session(settings);
     TDialogCase dialog(LinuxBuild(), session, {false, false});
-    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
     std::vector<TWindow> shown = session.Desktop.WindowsTitled(DialogCaption);
     ASSERT_EQ(shown.size(), 1u);
     session.Desktop.SyncWithManager(LinuxBuild().Patience());
@@ -266,10 +240,24 @@ TEST(LinuxDialog, ErrorBoxWithAHeaderBarHasOneTitle)
     session.Desktop.SyncWithManager(LinuxBuild().Patience());
     {
         SCOPED_TRACE("the error box");
-        ExpectOwnFrame(session.Desktop, box);
+        expectBoxFrame(session.Desktop, box);
     }
     dialog.ExpectErrorBox("Cannot open file ultra.exe.");
     dialog.Finish();
+}
+
+TEST(LinuxDialog, DialogAndErrorBoxAskForMoveAndCloseOnly)
+{
+    ExpectFrames({}, ExpectDialogFrame);
+}
+
+// GNOME's settings daemon asks for header bars on dialogs: the error box,
+// GTK's own dialog, gets one; the form's window is no dialog of GTK's, and
+// its frame stays. (GTK_CSD=1 would give the form's window GTK's frame too,
+// but GTK takes it only where a compositing manager runs, as openbox is not.)
+TEST(LinuxDialog, ErrorBoxWithAHeaderBarHasOneTitle)
+{
+    ExpectFrames({96, 1024, 768, "", "Gtk/DialogsUseHeader 1"}, ExpectOwnFrame);
 }
 
 // What the error box of a missing target copies, as a Windows message box
