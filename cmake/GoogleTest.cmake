@@ -11,8 +11,9 @@ endif()
 
 # A GoogleTest program whose tests CTest lists one by one, named after the
 # build ("linux/...", "win64/..."); with TEST_FILTER, only those that this
-# GoogleTest filter selects. The i686 programs are built and inspected but
-# not run: this machine runs no 32-bit code.
+# GoogleTest filter selects. The i686 programs run in the guest instead
+# (cmake/guest.cmake), as this machine runs no 32-bit code: one CTest test
+# per program, "win32/<program>", whose output names a failing case.
 function(padwright_add_gtest target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "TEST_FILTER" "")
   add_executable(${target} ${arg_UNPARSED_ARGUMENTS})
@@ -20,7 +21,11 @@ function(padwright_add_gtest target)
   if(NOT DEFINED arg_TEST_FILTER)
     set(arg_TEST_FILTER "*")
   endif()
-  if(NOT (CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR))
+  if(PADWRIGHT_TARGET STREQUAL win32)
+    padwright_add_guest_test(${PADWRIGHT_TARGET}/${target}
+      ${PROJECT_SOURCE_DIR}/tools/wine-run ${PADWRIGHT_GUEST_WINE_PREFIX} $<TARGET_FILE:${target}>
+      --gtest_filter=${arg_TEST_FILTER})
+  elseif(NOT (CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR))
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                          TEST_PREFIX "${PADWRIGHT_TARGET}/" TEST_FILTER "${arg_TEST_FILTER}"
                          PROPERTIES ENVIRONMENT "${PADWRIGHT_TEST_ENVIRONMENT}")

@@ -94,21 +94,45 @@ private:
     std::string name_;
 };
 
-// The Windows program under wine64, in a prefix of the tests' own. Wine's
+// The Windows build whose programs the Windows cases run: the win64 tree's,
+// or the win32 tree's where PADWRIGHT_TEST_WINDOWS_BUILD is "win32" (in the
+// guest of tools/guest, whose kernel runs 32-bit code). The helpers that
+// read and set the dialog from outside are the win64 ones for both.
+struct TWindowsPrograms {
+    const char* Name;
+    const char* Program;
+    const char* WithoutBoxes;
+};
+
+const TWindowsPrograms& WindowsPrograms()
+{
+    static const TWindowsPrograms win64{"win64", PADWRIGHT_WIN64_PROGRAM, PADWRIGHT_WIN64_WITHOUT_BOXES};
+    static const TWindowsPrograms win32{"win32", PADWRIGHT_WIN32_PROGRAM, PADWRIGHT_WIN32_WITHOUT_BOXES};
+    const char* chosen = std::getenv("PADWRIGHT_TEST_WINDOWS_BUILD");
+    if (!chosen || !*chosen || std::string(chosen) == win64.Name)
+        return win64;
+    if (std::string(chosen) == win32.Name)
+        return win32;
+    throw std::runtime_error("PADWRIGHT_TEST_WINDOWS_BUILD is \"" + std::string(chosen) +
+                             "\", neither win64 nor win32");
+}
+
+// The Windows program under Wine, in a prefix of the tests' own. Wine's
 // message box copies nothing with Ctrl+C, so a small Windows program in the
 // same prefix reads the boxes instead.
-class TWin64Build : public TBuild {
+class TWindowsBuild : public TBuild {
 public:
     // In `prefix`, whose LogPixels (the system's scale) is `pixelsPerInch`;
     // every Wine program started with `environment` as well (a locale).
-    explicit TWin64Build(std::string prefix, int pixelsPerInch = 96,
-                         std::map<std::string, std::string> environment = {})
-        : prefix_(std::move(prefix)), pixelsPerInch_(pixelsPerInch), environment_(std::move(environment))
+    explicit TWindowsBuild(std::string prefix, int pixelsPerInch = 96,
+                           std::map<std::string, std::string> environment = {})
+        : programs_(WindowsPrograms()), prefix_(std::move(prefix)), pixelsPerInch_(pixelsPerInch),
+          environment_(std::move(environment))
     {
         environment_.insert({"WINEDEBUG", "-all"});
     }
-    const char* Name() const override { return "win64"; }
-    fs::path Program() const override { return PADWRIGHT_WIN64_PROGRAM; }
+    const char* Name() const override { return programs_.Name; }
+    fs::path Program() const override { return programs_.Program; }
     std::string Title() const override { return "Padwright"; }
     // Wine's desktop process learns of every new CLIPBOARD owner and asks
     // what it offers; a program pastes what Wine knows by then.
@@ -116,7 +140,7 @@ public:
     TRenamedCopy Renamed() const override { return {"KEYS.V2.EXE", "Keys"}; }
     TTestProgram WithoutEditBoxes() const override
     {
-        return {PADWRIGHT_WIN64_WITHOUT_BOXES, "Padwrightwithoutboxes"};
+        return {programs_.WithoutBoxes, "Padwrightwithoutboxes"};
     }
 
     TLaunch Launch(const fs::path& program, const std::string& display,
@@ -156,6 +180,7 @@ public:
         // process stays on the display it started on), so the tests of
         // every process that uses it take turns.
         std::string lockName = prefix_ + ".desktop-lock";
+        fs::create_directories(fs::path(prefix_).parent_path());  // a fresh guest's has none
         lock_ = open(lockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (lock_ < 0 || flock(lock_, LOCK_EX) != 0)
             throw std::runtime_error("cannot lock " + lockName);
@@ -232,6 +257,7 @@ private:
             RunToEnd({{"/usr/lib/wine/wineserver", option}, {{"WINEPREFIX", prefix_}}, {}, -1}, 60s);
     }
 
+    const TWindowsPrograms& programs_;
     std::string prefix_;
     int pixelsPerInch_;
     std::map<std::string, std::string> environment_;
@@ -284,20 +310,20 @@ std::string WinePrefix(const std::string& suffix = "")
 
 TBuild& Win64Build()
 {
-    static TWin64Build build(WinePrefix());
+    static TWindowsBuild build(WinePrefix());
     return build;
 }
 
 TBuild& Win64BuildAt144Dpi()
 {
-    static TWin64Build build(WinePrefix("-144dpi"), 144);
+    static TWindowsBuild build(WinePrefix("-144dpi"), 144);
     return build;
 }
 
 TBuild& Win64BuildInJapanese()
 {
     // The locale is generated into the build tree (LOCPATH), not installed.
-    static TWin64Build build(WinePrefix("-ja"), 96,
+    static TWindowsBuild build(WinePrefix("-ja"), 96,
                              {{"LANG", "ja_JP.UTF-8"}, {"LOCPATH", PADWRIGHT_TEST_LOCALES}});
     return build;
 }

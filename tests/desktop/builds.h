@@ -66,6 +66,8 @@ TBuild& LinuxBuildAtScale2();
 // The same with more of its environment (GTK's scale, its decorations),
 // named `name` in the tests' names; one build for each name.
 TBuild& LinuxBuildWith(const std::string& name, const std::map<std::string, std::string>& environment);
+// The Windows build (win64; with PADWRIGHT_TEST_WINDOWS_BUILD=win32 the
+// i686 one, which only a kernel that runs 32-bit code can run).
 TBuild& Win64Build();
 // The same in a prefix of its own whose LogPixels is 144, as Windows at 150 %.
 TBuild& Win64BuildAt144Dpi();

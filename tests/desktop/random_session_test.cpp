@@ -66,7 +66,7 @@ TSessionOptions Options()
 // gets those by paste only.
 bool TypesBeyondAscii(const TBuild& build)
 {
-    return std::string(build.Name()) != "win64";
+    return std::string(build.Name()).rfind("win", 0) != 0;
 }
 
 std::size_t ButtonStop()
