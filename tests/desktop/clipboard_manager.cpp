@@ -5,12 +5,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <chrono>
-#include <stdexcept>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <unistd.h>
 
 namespace {
 
@@ -20,55 +18,24 @@ const std::chrono::milliseconds HandOverTimeout{10000};
 }  // namespace
 
 TClipboardManager::TClipboardManager(const std::string& display)
-    : display_(display), x_(XOpenDisplay(display.c_str()))
+    : display_(display),
+      selection_(display, "CLIPBOARD_MANAGER"),
+      x_(selection_.Display()),
+      window_(selection_.Window())
 {
-    if (!x_)
-        throw std::runtime_error("cannot open display " + display);
-    window_ = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 1, 1, 0, 0, 0);
-    Atom manager = XInternAtom(x_, "CLIPBOARD_MANAGER", False);
-    XSetSelectionOwner(x_, manager, window_, CurrentTime);
-    if (XGetSelectionOwner(x_, manager) != window_) {
-        XCloseDisplay(x_);
-        throw std::runtime_error("cannot own the CLIPBOARD_MANAGER selection");
-    }
-    if (pipe2(stop_, O_CLOEXEC) != 0) {
-        XCloseDisplay(x_);
-        throw std::runtime_error("pipe failed");
-    }
-    server_ = std::thread([this] { Serve(); });
+    selection_.Serve([this](const XEvent& request) { Save(request); });
 }
 
 TClipboardManager::~TClipboardManager()
 {
-    char stop = 1;
-    (void)!write(stop_[1], &stop, 1);
-    server_.join();
-    close(stop_[0]);
-    close(stop_[1]);
+    selection_.Stop();
     held_.reset();
-    XCloseDisplay(x_);
 }
 
 std::optional<std::string> TClipboardManager::Saved()
 {
     std::lock_guard<std::mutex> hold(heldLock_);
     return saved_;
-}
-
-void TClipboardManager::Serve()
-{
-    for (;;) {
-        while (XPending(x_)) {
-            XEvent event;
-            XNextEvent(x_, &event);
-            if (event.type == SelectionRequest)
-                Save(event);
-        }
-        pollfd fds[2] = {{ConnectionNumber(x_), POLLIN, 0}, {stop_[0], POLLIN, 0}};
-        poll(fds, 2, -1);
-        if (fds[1].revents)
-            return;
-    }
 }
 
 // The CLIPBOARD's text from its owner, asked as any program pastes.

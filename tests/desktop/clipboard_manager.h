@@ -5,14 +5,14 @@
 // program, owns the CLIPBOARD itself and hands the text out from then on.
 #pragma once
 
+#include "selection_server.h"
+
 #include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 
-struct _XDisplay;  // NOLINT(bugprone-reserved-identifier): Xlib's own name for Display
 class TClipboardOwner;
 
 class TClipboardManager {
@@ -28,17 +28,15 @@ public:
     std::optional<std::string> Saved();
 
 private:
-    void Serve();
     void Save(const union _XEvent& request);
     std::optional<std::string> FetchText(unsigned long requestTime);
 
     std::string display_;
+    TSelectionServer selection_;  // first made, last gone
     _XDisplay* x_;
-    unsigned long window_;
+    TWindow window_;
     std::atomic<int> saveRequests_{0};
     std::mutex heldLock_;
     std::unique_ptr<TClipboardOwner> held_;  // owns the CLIPBOARD with the saved text
     std::optional<std::string> saved_;
-    int stop_[2] = {-1, -1};
-    std::thread server_;
 };

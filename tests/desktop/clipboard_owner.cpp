@@ -4,11 +4,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
-#include <stdexcept>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -34,49 +30,12 @@ std::string Latin1(const std::string& utf8)
 }  // namespace
 
 TClipboardOwner::TClipboardOwner(const std::string& display, std::string text)
-    : text_(std::move(text)), x_(XOpenDisplay(display.c_str()))
+    : selection_(display, "CLIPBOARD"), x_(selection_.Display()), text_(std::move(text))
 {
-    if (!x_)
-        throw std::runtime_error("cannot open display " + display);
-    window_ = XCreateSimpleWindow(x_, DefaultRootWindow(x_), 0, 0, 1, 1, 0, 0, 0);
-    Atom clipboard = XInternAtom(x_, "CLIPBOARD", False);
-    XSetSelectionOwner(x_, clipboard, window_, CurrentTime);
-    if (XGetSelectionOwner(x_, clipboard) != window_) {
-        XCloseDisplay(x_);
-        throw std::runtime_error("cannot own the CLIPBOARD");
-    }
-    if (pipe2(stop_, O_CLOEXEC) != 0) {
-        XCloseDisplay(x_);
-        throw std::runtime_error("pipe failed");
-    }
-    server_ = std::thread([this] { Serve(); });
+    selection_.Serve([this](const XEvent& request) { Answer(request); });
 }
 
-TClipboardOwner::~TClipboardOwner()
-{
-    char stop = 1;
-    (void)!write(stop_[1], &stop, 1);
-    server_.join();
-    close(stop_[0]);
-    close(stop_[1]);
-    XCloseDisplay(x_);  // gives the selection up with the window
-}
-
-void TClipboardOwner::Serve()
-{
-    for (;;) {
-        while (XPending(x_)) {
-            XEvent event;
-            XNextEvent(x_, &event);
-            if (event.type == SelectionRequest)
-                Answer(event);
-        }
-        pollfd fds[2] = {{ConnectionNumber(x_), POLLIN, 0}, {stop_[0], POLLIN, 0}};
-        poll(fds, 2, -1);
-        if (fds[1].revents)
-            return;
-    }
-}
+TClipboardOwner::~TClipboardOwner() { selection_.Stop(); }
 
 void TClipboardOwner::Answer(const XEvent& event)
 {

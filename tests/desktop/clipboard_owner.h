@@ -3,11 +3,11 @@
 // that asks for it, until destroyed or until someone else takes it.
 #pragma once
 
+#include "selection_server.h"
 #include "x_desktop.h"
 
 #include <atomic>
 #include <string>
-#include <thread>
 
 class TClipboardOwner {
 public:
@@ -16,23 +16,20 @@ public:
     TClipboardOwner(const TClipboardOwner&) = delete;
     TClipboardOwner& operator=(const TClipboardOwner&) = delete;
 
-    TWindow Owner() const { return window_; }
+    TWindow Owner() const { return selection_.Window(); }
     // How many requests for the selection it has answered, and how many of
     // them for the text itself.
     int Answered() const { return answered_; }
     int TextsGiven() const { return textsGiven_; }
 
 private:
-    void Serve();
     void Answer(const union _XEvent& request);
 
+    TSelectionServer selection_;  // first made, last gone
+    _XDisplay* x_;
     std::string text_;  // UTF-8
     std::atomic<int> answered_{0};
     std::atomic<int> textsGiven_{0};
-    _XDisplay* x_;
-    TWindow window_;
-    int stop_[2] = {-1, -1};
-    std::thread server_;
 };
 
 // Ctrl+V for the focused box to paste what the owner holds, and whether the
