@@ -25,11 +25,22 @@ void PrintTo(const TCaptionCase& each, std::ostream* out)
     *out << each.Build->Name() << " " << each.Name;
 }
 
+// In a path of 262 characters the first 255 end with "KEYSL". 32-bit Wine,
+// as 32-bit Windows, starts no program from a path of over 259 characters
+// (MAX_PATH with its terminator); a name without an extension still shows
+// the cut there: the first 255 of 259 end with "KEYSLONG".
+TProgramCopy LongPathCopy(const TBuild& build)
+{
+    if (std::string(build.Name()) == "win32")
+        return {"KEYSLONGNAME", "Keyslong", 259};
+    return {"KEYSLONG.EXE", "Keysl", 262};
+}
+
 // "Ž" is 0x8E in Windows-1252, which code page 437 reads as "Ä"; lower-cased,
-// "ä". In a path of 262 characters the first 255 end with "KEYSL".
+// "ä".
 const TCaptionCase CaptionCases[] = {
     {"NameBeyondAscii", &Win64Build(), {"KEYŽ.EXE", "Keyä"}},
-    {"NameCutByTheLongPath", &Win64Build(), {"KEYSLONG.EXE", "Keysl", 262}},
+    {"NameCutByTheLongPath", &Win64Build(), LongPathCopy(Win64Build())},
     {"NameBeyondAscii", &LinuxBuild(), {"PADWRIGHTÉ.bin", "Padwrighté"}},
     {"LongPathKeepsTheName", &LinuxBuild(), {"PadWright.bin", "Padwright", 300}},
 };

@@ -1,0 +1,20 @@
+# The cases that run the Windows program: CTest runs them in a few groups,
+# not one by one, so that each suite's X session and Wine server (with its
+# desktop process on that display) serve all the suite's cases instead of
+# seconds of Wine's start-up per case. The groups run side by side, each in
+# prefixes of its own, and take about as long as one another; the last one
+# takes every Windows case that the others do not, so none is left out.
+set(win64_cases "*/win64*:Win64*")
+set(win64_dialog_cases "Builds/Dialog.*/win64*:Win64DialogAt144Dpi.*")
+set(win64_key_cases "Builds/ScriptKeys.*/win64*:Win64/ScriptKeysInJapanese.*:Win64Dialog.*:Win64DialogInJapanese.*")
+set(win64_groups
+  dialogs "${win64_dialog_cases}"
+  keys "${win64_key_cases}"
+  others "${win64_cases}-${win64_dialog_cases}:${win64_key_cases}")
+# The Linux program's long tables run in a group each as well: a case of
+# its own would start a process, an X server, a window manager and two
+# buses for each row, which under the sanitizers costs more than the row.
+set(linux_groups
+  dialogs "Builds/Dialog.*/linux_*"
+  dialogs-at-scale-2 "Builds/Dialog.*/linuxScale2_*"
+  command-lines "Builds/ScriptKeys.*/linux*:Builds/BadArguments.*/linux*")

@@ -1,0 +1,32 @@
+# The Windows groups once more, against the i686 Padwright.exe: the linux
+# tree's desktop_tests drives it in the guest (the same Debian release, so
+# the same libraries), with the win64 groups' filters, each row's build name
+# win32 instead of win64. tools/run-group runs each group there as it does
+# here, and each group's prefixes are its own, on the guest's disk.
+set(PADWRIGHT_LINUX_DESKTOP_TESTS ${PROJECT_SOURCE_DIR}/build/linux/bin/desktop_tests
+    CACHE FILEPATH "The linux tree's desktop tests, which drive the win32 program in the guest")
+# Under emulation a row takes five to twenty times as long as here.
+set(PADWRIGHT_GUEST_ROW_LIMIT 480 CACHE STRING "Seconds a desktop group's row may take in the guest")
+math(EXPR group_limit "${PADWRIGHT_GUEST_TIMEOUT} - 300")
+# The two long groups take five minutes each there: each is cut in two
+# parts (run-group --shard), which run side by side in guests of their own.
+set(dialogs_parts 2)
+set(keys_parts 2)
+set(others_parts 1)
+while(win64_groups)
+  list(POP_FRONT win64_groups group filter)
+  string(REPLACE "/win64" "/win32" filter "${filter}")
+  foreach(part RANGE 1 ${${group}_parts})
+    set(name ${group})
+    if(${group}_parts GREATER 1)
+      set(name ${group}-${part})
+    endif()
+    padwright_add_guest_test(win32/desktop/${name}
+      env PADWRIGHT_TEST_WINDOWS_BUILD=win32 PADWRIGHT_TEST_WINE_PREFIX=${PADWRIGHT_GUEST_WINE_PREFIX}-${name}
+      ${PROJECT_SOURCE_DIR}/tools/run-group --row-limit ${PADWRIGHT_GUEST_ROW_LIMIT} --group-limit ${group_limit}
+      --shard ${part}/${${group}_parts} ${PADWRIGHT_LINUX_DESKTOP_TESTS} --gtest_filter=${filter})
+    # 77: none of the rows that PADWRIGHT_ROWS names is the part's. The
+    # longest of the guest's tests: CTest starts them first.
+    set_tests_properties(win32/desktop/${name} PROPERTIES SKIP_RETURN_CODE 77 COST 20000)
+  endforeach()
+endwhile()
