@@ -108,6 +108,11 @@ const TScenario Scenarios[] = {
     {"FullBoxRefusesTypingAfterClick", Normal,
      {Click("Edit2"), Type("Q"), Press("Tab"), Type("W"), Click("Button1"),
       Patched("SFLIKFAWZCV")}},
+    // Before its key as well: a box that took a second character would
+    // lead with it, where after its key the patch hides it.
+    {"FullBoxRefusesTypingBeforeItsKey", Normal,
+     {Click("Edit2"), Press("Home"), Type("Q"), Press("Tab"), Type("W"), Click("Button1"),
+      Patched("SFLIKFAWZCV")}},
     // A click elsewhere between two at one place: no double-click.
     {"ClickAwayAndBackOnlyPlacesTheCaret", Normal,
      {Click("Edit2"), Click("Edit3"), Click("Edit2"), Type("Q"), Press("Tab"), Type("W"),
