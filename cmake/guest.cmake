@@ -20,8 +20,8 @@ function(padwright_add_guest_test name)
   math(EXPR limit "${PADWRIGHT_GUEST_TIMEOUT} + 1200 + 60")
   # A guest of 2 processors keeps about 1.3 of this machine's busy: CTest
   # counts one, and ./test's resource file (build/all/resources.json) lets
-  # half as many guests run at once as there are processors, which bounds
-  # their memory too (2 GiB each and qemu's own).
+  # three guests run at once for four processors, which bounds their memory
+  # too (2 GiB each and qemu's own).
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "PADWRIGHT_GUEST_CPUS=${PADWRIGHT_GUEST_CPUS}"
     PROCESSORS 1 RESOURCE_GROUPS guests:1 TIMEOUT ${limit}

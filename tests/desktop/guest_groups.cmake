@@ -8,11 +8,11 @@ set(PADWRIGHT_LINUX_DESKTOP_TESTS ${PROJECT_SOURCE_DIR}/build/linux/bin/desktop_
 # Under emulation a row takes five to twenty times as long as here.
 set(PADWRIGHT_GUEST_ROW_LIMIT 480 CACHE STRING "Seconds a desktop group's row may take in the guest")
 math(EXPR group_limit "${PADWRIGHT_GUEST_TIMEOUT} - 300")
-# The two long groups take five minutes each there: each is cut in two
-# parts (run-group --shard), which run side by side in guests of their own.
+# A group takes four to eight minutes there: each is cut in two parts
+# (run-group --shard), which run side by side in guests of their own.
 set(dialogs_parts 2)
 set(keys_parts 2)
-set(others_parts 1)
+set(others_parts 2)
 while(win64_groups)
   list(POP_FRONT win64_groups group filter)
   string(REPLACE "/win64" "/win32" filter "${filter}")
