@@ -10,23 +10,19 @@ set(PADWRIGHT_GUEST_ROW_LIMIT 480 CACHE STRING "Seconds a desktop group's row ma
 math(EXPR group_limit "${PADWRIGHT_GUEST_TIMEOUT} - 300")
 # A group takes four to eight minutes there: each is cut in two parts
 # (run-group --shard), which run side by side in guests of their own.
-set(dialogs_parts 2)
-set(keys_parts 2)
-set(others_parts 2)
+set(parts 2)
 while(win64_groups)
   list(POP_FRONT win64_groups group filter)
   string(REPLACE "/win64" "/win32" filter "${filter}")
-  foreach(part RANGE 1 ${${group}_parts})
-    set(name ${group})
-    if(${group}_parts GREATER 1)
-      set(name ${group}-${part})
-    endif()
-    padwright_add_guest_test(win32/desktop/${name}
-      env PADWRIGHT_TEST_WINDOWS_BUILD=win32 PADWRIGHT_TEST_WINE_PREFIX=${PADWRIGHT_GUEST_WINE_PREFIX}-${name}
+  foreach(part RANGE 1 ${parts})
+    set(name win32/desktop/${group}-${part})
+    padwright_add_guest_test(${name}
+      env PADWRIGHT_TEST_WINDOWS_BUILD=win32
+      PADWRIGHT_TEST_WINE_PREFIX=${PADWRIGHT_GUEST_WINE_PREFIX}-${group}-${part}
       ${PROJECT_SOURCE_DIR}/tools/run-group --row-limit ${PADWRIGHT_GUEST_ROW_LIMIT} --group-limit ${group_limit}
-      --shard ${part}/${${group}_parts} ${PADWRIGHT_LINUX_DESKTOP_TESTS} --gtest_filter=${filter})
+      --shard ${part}/${parts} ${PADWRIGHT_LINUX_DESKTOP_TESTS} --gtest_filter=${filter})
     # 77: none of the rows that PADWRIGHT_ROWS names is the part's. The
     # longest of the guest's tests: CTest starts them first.
-    set_tests_properties(win32/desktop/${name} PROPERTIES SKIP_RETURN_CODE 77 COST 20000)
+    set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 77 COST 20000)
   endforeach()
 endwhile()
