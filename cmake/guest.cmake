@@ -19,12 +19,11 @@ function(padwright_add_guest_test name)
   # says what did not end, and counts the wait for an image being made.
   math(EXPR limit "${PADWRIGHT_GUEST_TIMEOUT} + 1200 + 60")
   # A guest of 2 processors keeps about 1.3 of this machine's busy: CTest
-  # counts one, and ./test's resource file (build/all/resources.json) lets
-  # three guests run at once for four processors, which bounds their memory
-  # too (2 GiB each and qemu's own).
+  # counts one, and tools/guest/run lets three guests run at once for four
+  # processors, which bounds their memory too.
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "PADWRIGHT_GUEST_CPUS=${PADWRIGHT_GUEST_CPUS}"
-    PROCESSORS 1 RESOURCE_GROUPS guests:1 TIMEOUT ${limit}
+    PROCESSORS 1 TIMEOUT ${limit}
     # Among the longest tests of the run: CTest starts them first.
     COST 10000)
 endfunction()
