@@ -1,5 +1,6 @@
 #include "patch/PatchKeys.h"
 
+#include "fact_keys.h"
 #include "held_open.h"
 #include "support/target_file.h"
 
@@ -18,6 +19,8 @@ protected:
     void SetUp() override { WriteFixture(TargetName, FixtureSize); }
 };
 
+// The program's own default keys, which the dialog and the command line
+// start from; the other tests drive the patch with the facts' keys.
 TEST_F(PatchKeysTest, DefaultKeysLandAtTheSitesAndNowhereElse)
 {
     PatchKeys(DefaultKeys);
@@ -37,7 +40,7 @@ class BindingsTest : public PatchKeysTest, public ::testing::WithParamInterface<
 
 TEST_P(BindingsTest, WritesEachKeyAsItsByte)
 {
-    TKeyBindings keys = DefaultKeys;
+    TKeyBindings keys = FactKeys();
     GetParam().change(keys);
     PatchKeys(keys);
     std::string after = ReadAll(TargetName);
@@ -75,12 +78,12 @@ TEST_F(PatchKeysTest, EachSiteHoldsTheKeyOfItsOwnInput)
 
 TEST_F(PatchKeysTest, SecondCallWorksLikeTheFirst)
 {
-    PatchKeys(DefaultKeys);
+    PatchKeys(FactKeys());
     std::string first = ReadAll(TargetName);
-    PatchKeys(DefaultKeys);
+    PatchKeys(FactKeys());
     EXPECT_EQ(ReadAll(TargetName), first);
 
-    TKeyBindings other = DefaultKeys;
+    TKeyBindings other = FactKeys();
     other[pbA] = 'Q';
     PatchKeys(other);
     EXPECT_EQ(SiteBytes(ReadAll(TargetName)), "SFLIKFQXZCV");
@@ -91,7 +94,7 @@ TEST_F(PatchKeysTest, WorkingDirectoryDecidesTheTarget)
     fs::create_directory("elsewhere");
     WriteFixture("elsewhere/ultra.exe", FixtureSize);
     fs::current_path("elsewhere");
-    PatchKeys(DefaultKeys);
+    PatchKeys(FactKeys());
     fs::current_path("..");
     EXPECT_EQ(SiteBytes(ReadAll("elsewhere/ultra.exe")), "SFLIKFAXZCV");
     EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetName), FixtureSize));
@@ -106,7 +109,7 @@ void ExpectRefused(const char* message)
     std::string before = fs::exists(TargetName) && fs::is_regular_file(TargetName)
                              ? ReadAll(TargetName) : std::string();
     try {
-        PatchKeys(DefaultKeys);
+        PatchKeys(FactKeys());
         ADD_FAILURE() << "PatchKeys succeeded";
     } catch (const E& e) {
         EXPECT_EQ(e.Message(), message);
@@ -146,7 +149,7 @@ TEST_F(PatchKeysTest, TargetHeldOpenElsewhereFails)
         THeldOpen held(TargetName);
         ExpectRefused<EFOpenError>(OpenFailure);
     }
-    PatchKeys(DefaultKeys);  // free again once the other holder lets go
+    PatchKeys(FactKeys());  // free again once the other holder lets go
     EXPECT_EQ(SiteBytes(ReadAll(TargetName)), "SFLIKFAXZCV");
 }
 
@@ -168,7 +171,7 @@ TEST(PatchKeysSize, SmallestTargetThatHoldsEverySiteIsPatched)
 {
     TScratchDir dir;
     WriteFixture(TargetName, 160322);
-    PatchKeys(DefaultKeys);
+    PatchKeys(FactKeys());
     std::string after = ReadAll(TargetName);
     EXPECT_EQ(SiteBytes(after), "SFLIKFAXZCV");
     EXPECT_TRUE(OnlySitesDiffer(after, 160322));

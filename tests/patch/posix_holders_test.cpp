@@ -4,6 +4,7 @@
 // it; that user patches it.
 #include "patch/PatchKeys.h"
 
+#include "fact_keys.h"
 #include "holder_posix.h"
 #include "kit/file_stream.h"
 #include "support/target_file.h"
@@ -82,7 +83,7 @@ int PatchAsOtherUser()
         if (!BecomeOtherUser())
             _exit(2);
         try {
-            PatchKeys(DefaultKeys);
+            PatchKeys(FactKeys());
             _exit(0);
         } catch (const EFOpenError&) {
             _exit(1);

@@ -3,6 +3,7 @@
 // a link to a plain file is followed, as Windows follows a path.
 #include "patch/PatchKeys.h"
 
+#include "fact_keys.h"
 #include "support/target_file.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ const std::size_t FixtureSize = 200000;
 void ExpectOpenFailure()
 {
     try {
-        PatchKeys(DefaultKeys);
+        PatchKeys(FactKeys());
         ADD_FAILURE() << "PatchKeys succeeded";
     } catch (const EFOpenError& e) {
         EXPECT_EQ(e.Message(), "Cannot open file ultra.exe");
@@ -35,7 +36,7 @@ TEST(HostileTarget, LinkToAFileElsewhereIsFollowed)
     fs::create_directory("real");
     WriteFixture("real/emulator.exe", FixtureSize);
     fs::create_symlink("real/emulator.exe", TargetName);
-    PatchKeys(DefaultKeys);
+    PatchKeys(FactKeys());
     EXPECT_TRUE(fs::is_symlink(TargetName));
     std::string after = ReadAll("real/emulator.exe");
     EXPECT_EQ(SiteBytes(after), "SFLIKFAXZCV");
@@ -117,7 +118,7 @@ TEST_F(FullFileSystemTest, IsAWriteFailureThatChangesNothing)
     std::string before = ReadAll("small/ultra.exe");
     fs::current_path("small");
     try {
-        PatchKeys(DefaultKeys);
+        PatchKeys(FactKeys());
         ADD_FAILURE() << "PatchKeys succeeded";
     } catch (const EPatchWriteError& e) {
         EXPECT_EQ(e.Message(), "Cannot write file ultra.exe. It is unchanged");

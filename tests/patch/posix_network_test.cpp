@@ -3,6 +3,7 @@
 // local one the same refusal means the file is open elsewhere.
 #include "patch/PatchKeys.h"
 
+#include "fact_keys.h"
 #include "held_open.h"
 #include "support/target_file.h"
 #include "withheld_leases.h"
@@ -51,9 +52,9 @@ TEST_P(LeaseWithheld, RefusedOnlyForAHolder)
     {
         TLeasesWithheld withheld(c.FileSystemType);
         if (c.Patched)
-            EXPECT_NO_THROW(PatchKeys(DefaultKeys));
+            EXPECT_NO_THROW(PatchKeys(FactKeys()));
         else
-            EXPECT_THROW(PatchKeys(DefaultKeys), EFOpenError);
+            EXPECT_THROW(PatchKeys(FactKeys()), EFOpenError);
     }
     EXPECT_EQ(SiteBytes(ReadAll(TargetName)) == "SFLIKFAXZCV", c.Patched);
     EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetName), FixtureSize));

@@ -2,6 +2,7 @@
 // failure, modes that root may ignore, and lease breaks during a patch.
 #include "patch/PatchKeys.h"
 
+#include "fact_keys.h"
 #include "holder_posix.h"
 #include "support/target_file.h"
 
@@ -44,9 +45,9 @@ TEST_P(LetterCaseTest, FindsTheOneTargetWhateverItsCase)
     for (const char* file : GetParam().files)
         WriteFixture(file, FixtureSize);
     if (GetParam().patched) {
-        PatchKeys(DefaultKeys);
+        PatchKeys(FactKeys());
     } else {
-        EXPECT_THROW(PatchKeys(DefaultKeys), EFOpenError);
+        EXPECT_THROW(PatchKeys(FactKeys()), EFOpenError);
     }
     for (const char* file : GetParam().files) {
         bool isTarget = GetParam().patched && std::string(file) == GetParam().patched;
@@ -69,7 +70,7 @@ TEST(PatchKeysOpen, MessageNamesTheSearchedFileWhateverTheCaseFound)
     TScratchDir dir;
     fs::create_directory("ULTRA.EXE");
     try {
-        PatchKeys(DefaultKeys);
+        PatchKeys(FactKeys());
         FAIL();
     } catch (const EFOpenError& e) {
         EXPECT_EQ(e.Message(), "Cannot open file ultra.exe");
@@ -101,7 +102,7 @@ int InChild(F body)
     std::string before = ReadAll(TargetName);
     std::string message = "patched";
     try {
-        PatchKeys(DefaultKeys);
+        PatchKeys(FactKeys());
     } catch (const Exception& e) {
         message = e.Message();
     }
@@ -131,7 +132,7 @@ TEST(PatchKeysOpen, ReadOnlyFailsEvenForRoot)
         EXPECT_GE(fd, 0);
         close(fd);
     }
-    EXPECT_THROW(PatchKeys(DefaultKeys), EFOpenError);
+    EXPECT_THROW(PatchKeys(FactKeys()), EFOpenError);
     EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetName), FixtureSize));
     EXPECT_NE(SiteBytes(ReadAll(TargetName)), Patched);
 }
@@ -143,7 +144,7 @@ TEST(PatchKeysOpen, WriteOnlyFailsEvenForRoot)
     TScratchDir dir;
     WriteFixture(TargetName, FixtureSize);
     chmod(TargetName, 0222);
-    EXPECT_THROW(PatchKeys(DefaultKeys), EFOpenError);
+    EXPECT_THROW(PatchKeys(FactKeys()), EFOpenError);
     chmod(TargetName, 0644);
     EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetName), FixtureSize));
     EXPECT_NE(SiteBytes(ReadAll(TargetName)), Patched);
@@ -163,11 +164,11 @@ TEST(PatchKeysOpen, MappedByAnotherProcessFailsUntilUnmapped)
             return mapped;
         },
         "the file mapped");
-    EXPECT_THROW(PatchKeys(DefaultKeys), EFOpenError);
+    EXPECT_THROW(PatchKeys(FactKeys()), EFOpenError);
     EXPECT_TRUE(OnlySitesDiffer(ReadAll(TargetName), FixtureSize));
     EXPECT_NE(SiteBytes(ReadAll(TargetName)), Patched) << "written while mapped";
     StopHolder(holder);
-    PatchKeys(DefaultKeys);
+    PatchKeys(FactKeys());
     EXPECT_EQ(SiteBytes(ReadAll(TargetName)), Patched);
 }
 
@@ -199,7 +200,7 @@ TEST(PatchKeysLease, OpenersDuringPatchesDoNotKillThePatcher)
         auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while ((*breaks < wanted || patches < wanted) && std::chrono::steady_clock::now() < end) {
             try {
-                PatchKeys(DefaultKeys);
+                PatchKeys(FactKeys());
                 ++patches;
             } catch (const EFOpenError&) {
                 // the opener held the file at that moment

@@ -5,6 +5,7 @@
 
 #include "patch/PatchKeys.h"
 
+#include "fact_keys.h"
 #include "support/target_file.h"
 
 #include <gtest/gtest.h>
@@ -85,7 +86,7 @@ TEST_P(WriteFailure, PutsBackWhatItReadAndSaysWhatBecameOfTheFile)
 {
     try {
         TFaultInjection faults(GetParam().Faults);
-        PatchKeys(DefaultKeys);
+        PatchKeys(FactKeys());
         ADD_FAILURE() << "PatchKeys succeeded";
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), GetParam().Message);
@@ -94,7 +95,7 @@ TEST_P(WriteFailure, PutsBackWhatItReadAndSaysWhatBecameOfTheFile)
     EXPECT_EQ(SiteBytes(after), GetParam().Sites);
     EXPECT_TRUE(OnlySitesDiffer(after, FixtureSize));
     // Closed after every failure: the next patch goes through.
-    PatchKeys(DefaultKeys);
+    PatchKeys(FactKeys());
     EXPECT_EQ(SiteBytes(ReadAll(TargetName)), Patched);
 }
 
