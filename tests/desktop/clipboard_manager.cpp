@@ -89,13 +89,5 @@ void TClipboardManager::Save(const XEvent& event)
     } else {
         property = None;  // nothing else is asked of a manager
     }
-    XEvent reply{};
-    reply.xselection.type = SelectionNotify;
-    reply.xselection.requestor = request.requestor;
-    reply.xselection.selection = request.selection;
-    reply.xselection.target = request.target;
-    reply.xselection.property = property;
-    reply.xselection.time = request.time;
-    XSendEvent(x_, request.requestor, False, NoEventMask, &reply);
-    XSync(x_, False);
+    selection_.Reply(event, property);
 }

@@ -61,17 +61,8 @@ void TClipboardOwner::Answer(const XEvent& event)
     } else {
         property = None;  // a form we do not offer
     }
-    XEvent reply{};
-    reply.xselection.type = SelectionNotify;
-    reply.xselection.requestor = request.requestor;
-    reply.xselection.selection = request.selection;
-    reply.xselection.target = request.target;
-    reply.xselection.property = property;
-    reply.xselection.time = request.time;
-    XSendEvent(x_, request.requestor, False, NoEventMask, &reply);
-    // Counted once the server has the answer: what the tests do next reaches
-    // the requestor after it.
-    XSync(x_, False);
+    // Counted once the server has the answer (Reply waits for it).
+    selection_.Reply(event, property);
     if (property != None && request.target != targets)
         ++textsGiven_;
     ++answered_;

@@ -65,3 +65,17 @@ void TSelectionServer::Loop()
             return;
     }
 }
+
+void TSelectionServer::Reply(const XEvent& event, unsigned long property) const
+{
+    const XSelectionRequestEvent& request = event.xselectionrequest;
+    XEvent reply{};
+    reply.xselection.type = SelectionNotify;
+    reply.xselection.requestor = request.requestor;
+    reply.xselection.selection = request.selection;
+    reply.xselection.target = request.target;
+    reply.xselection.property = property;
+    reply.xselection.time = request.time;
+    XSendEvent(x_, request.requestor, False, NoEventMask, &reply);
+    XSync(x_, False);
+}

@@ -24,6 +24,10 @@ public:
     // Ends that thread; its owner's destructor stops it before the state
     // that the answers use goes.
     void Stop();
+    // Tells the requestor of `request` that its answer is in `property`
+    // (None: refused), and waits until the server has it, so that what a
+    // test does next reaches the requestor after it.
+    void Reply(const union _XEvent& request, unsigned long property) const;
 
 private:
     void Loop();
