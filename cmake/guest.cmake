@@ -1,13 +1,55 @@
-# The win32 tree's tests run in the guest (tools/guest): an emulated x86-64
-# PC whose kernel runs 32-bit code, as this machine's does not. Each test
-# boots a throwaway copy of the guest's image and runs one command there,
-# with the project's folder shared at the same path; the guest's failures
-# (no image, a boot or a command that does not end, a guest that does not
-# power off) fail the test with tools/guest/run's message.
+# The win32 tree's tests run in the guest: an emulated x86-64 PC whose
+# kernel runs 32-bit code, as this machine's does not.
+#
+# How a CTest test reaches the guest and comes back:
+# 1. CTest starts tools/guest/run with the test's command, once one of the
+#    clone's "guests" resources is free (./test's resource file: as many as
+#    the machine's slots), so that a test never holds a CTest job while it
+#    waits for a guest.
+# 2. run looks for a kept pass (tools/guest/passes): where the image's key,
+#    the command, its folder, what goes into the guest and the bytes of
+#    every file the guest read are those of a run that passed, it prints
+#    "the same bytes passed on DATE" and ends with 0. Only passes are kept,
+#    in the user's cache folder beside the image, for every clone.
+# 3. Else it waits for the image (tools/guest/make-image holds its lock
+#    while it makes it) and for one of the machine's slots (a flock held by
+#    qemu while it lives, for every clone of the machine).
+# 4. It writes the command as a script into a folder of the run's own and
+#    boots qemu on a throwaway overlay of the image, the project's folder
+#    shared read-only at the same path. qemu dies with run, however run
+#    ends.
+# 5. In the guest, tools/guest/init mounts the run's folder and runs the
+#    script: it mounts the project, starts tools/guest/reads (fanotify:
+#    every project file the command opens), and runs the command with its
+#    output on the guest's second serial port, which run prints as it
+#    comes.
+# 6. init writes the command's exit status into the run's folder and
+#    powers the guest off. run ends with that status; on 0 it keeps the
+#    pass with the list of files read. The guest's own failures (no image,
+#    a boot or a command that does not end, no power-off, no slot) fail
+#    the test with run's message and the console's last lines.
+#
+# The settings, each an environment variable of run (or make-image):
+# | variable                          | default                       | what it sets                                    |
+# |-----------------------------------|-------------------------------|-------------------------------------------------|
+# | PADWRIGHT_GUEST_DIR               | ~/.cache/padwright/guest      | the image's folder (make-image and run)         |
+# | PADWRIGHT_GUEST_PASSES            | beside it: .../padwright/passes | the kept passes                               |
+# | PADWRIGHT_GUEST_REUSE             | 1                             | 0: every run for real (its pass is still kept)  |
+# | PADWRIGHT_GUEST_CPUS              | this machine's, at most 4; 2 in CTest | the guest's processors                  |
+# | PADWRIGHT_GUEST_MEMORY            | 2048                          | the guest's memory, MiB                         |
+# | PADWRIGHT_GUEST_SLOTS             | 3 for every 4 processors, 1 at least | guests at once on the machine            |
+# | PADWRIGHT_GUEST_SLOT_WAIT         | 3600                          | seconds a run waits for a slot                  |
+# | PADWRIGHT_GUEST_BOOT_TIMEOUT      | 180                           | seconds from qemu's start to the command's      |
+# | PADWRIGHT_GUEST_POWER_OFF_TIMEOUT | 60                            | seconds from the command's end to power-off     |
+# | PADWRIGHT_GUEST_APPEND            | (none)                        | more of the kernel's command line               |
+# The run's --timeout bounds it all, the waits for the image and a slot
+# included. Of this machine's environment only PADWRIGHT_ROWS goes in.
+# CMake's: PADWRIGHT_GUEST_CPUS, PADWRIGHT_GUEST_TIMEOUT (below) and
+# PADWRIGHT_GUEST_ROW_LIMIT (tests/desktop/guest_groups.cmake).
 set(PADWRIGHT_GUEST_CPUS 2 CACHE STRING "Processors of each guest that a test boots")
 # A dialog group's cases take 25 to 35 s each under emulation on a loaded
 # machine.
-set(PADWRIGHT_GUEST_TIMEOUT 2700 CACHE STRING "Seconds that one guest run may take, its boot included")
+set(PADWRIGHT_GUEST_TIMEOUT 2700 CACHE STRING "Seconds that one guest run may take, its waits and boot included")
 # Where the guest's Wine prefixes go: its own disk, not the shared folder.
 set(PADWRIGHT_GUEST_WINE_PREFIX /var/tmp/padwright/wineprefix)
 
@@ -16,14 +58,13 @@ function(padwright_add_guest_test name)
   add_test(NAME ${name}
            COMMAND ${PROJECT_SOURCE_DIR}/tools/guest/run --timeout ${PADWRIGHT_GUEST_TIMEOUT} -- ${ARGN})
   # CTest's own limit comes later than the guest's, whose message then
-  # says what did not end, and counts the wait for an image being made.
-  math(EXPR limit "${PADWRIGHT_GUEST_TIMEOUT} + 1200 + 60")
+  # says what did not end.
+  math(EXPR limit "${PADWRIGHT_GUEST_TIMEOUT} + 60")
   # A guest of 2 processors keeps about 1.3 of this machine's busy: CTest
-  # counts one, and tools/guest/run lets three guests run at once for four
-  # processors, which bounds their memory too.
+  # counts one.
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "PADWRIGHT_GUEST_CPUS=${PADWRIGHT_GUEST_CPUS}"
-    PROCESSORS 1 TIMEOUT ${limit}
+    PROCESSORS 1 TIMEOUT ${limit} RESOURCE_GROUPS "guests:1"
     # Among the longest tests of the run: CTest starts them first.
     COST 10000)
 endfunction()

@@ -1,5 +1,6 @@
 #include "accessible_dialog.h"
 
+#include "project_files.h"
 #include "x_desktop.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ std::unique_ptr<TChildProcess> Started(const TSessionBus& bus,
 {
     std::map<std::string, std::string> environment = bus.Environment();
     environment.insert(display.begin(), display.end());
-    TLaunch launch{{PADWRIGHT_LINUX_PROGRAM}, environment, folder, -1};
+    TLaunch launch{{InProject(PADWRIGHT_LINUX_PROGRAM)}, environment, folder, -1};
     // Started without an argument where there is no ultra.exe, it would
     // ask for the emulator's folder first.
     if (!withTarget)

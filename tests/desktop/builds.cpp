@@ -1,6 +1,7 @@
 #include "builds.h"
 
 #include "clipboard_owner.h"
+#include "project_files.h"
 #include "session_bus.h"
 
 #include <algorithm>
@@ -45,12 +46,12 @@ public:
     }
 
     const char* Name() const override { return name_.c_str(); }
-    fs::path Program() const override { return PADWRIGHT_LINUX_PROGRAM; }
+    fs::path Program() const override { return InProject(PADWRIGHT_LINUX_PROGRAM); }
     std::string Title() const override { return "padwright"; }
     TRenamedCopy Renamed() const override { return {"PadWright.bin", "Padwright"}; }
     TTestProgram WithoutEditBoxes() const override
     {
-        return {PADWRIGHT_LINUX_WITHOUT_BOXES, "padwright-without-boxes"};
+        return {InProject(PADWRIGHT_LINUX_WITHOUT_BOXES), "padwright-without-boxes"};
     }
     TSeconds Patience() const override { return 30s; }
 
@@ -100,14 +101,14 @@ private:
 // read and set the dialog from outside are the win64 ones for both.
 struct TWindowsPrograms {
     const char* Name;
-    const char* Program;
-    const char* WithoutBoxes;
+    std::string Program;
+    std::string WithoutBoxes;
 };
 
 const TWindowsPrograms& WindowsPrograms()
 {
-    static const TWindowsPrograms win64{"win64", PADWRIGHT_WIN64_PROGRAM, PADWRIGHT_WIN64_WITHOUT_BOXES};
-    static const TWindowsPrograms win32{"win32", PADWRIGHT_WIN32_PROGRAM, PADWRIGHT_WIN32_WITHOUT_BOXES};
+    static const TWindowsPrograms win64{"win64", InProject(PADWRIGHT_WIN64_PROGRAM), InProject(PADWRIGHT_WIN64_WITHOUT_BOXES)};
+    static const TWindowsPrograms win32{"win32", InProject(PADWRIGHT_WIN32_PROGRAM), InProject(PADWRIGHT_WIN32_WITHOUT_BOXES)};
     const char* chosen = std::getenv("PADWRIGHT_TEST_WINDOWS_BUILD");
     if (!chosen || !*chosen || std::string(chosen) == win64.Name)
         return win64;
@@ -146,7 +147,7 @@ public:
     TLaunch Launch(const fs::path& program, const std::string& display,
                    const std::vector<std::string>& arguments) const override
     {
-        TLaunch launch{WithArguments({PADWRIGHT_WINE_RUN, prefix_, program.string()}, arguments),
+        TLaunch launch{WithArguments({InProject(PADWRIGHT_WINE_RUN), prefix_, program.string()}, arguments),
                        On(display), {}, -1};
         // A Windows program cannot ignore SIGXFSZ itself, as the Linux one
         // does: Wine's process starts with it ignored, so that a file-size
@@ -224,10 +225,10 @@ public:
 private:
     TLaunch Reader(const std::string& display) const
     {
-        if (!fs::exists(PADWRIGHT_WIN64_BOX_READER))
-            throw std::runtime_error("no message box reader at " PADWRIGHT_WIN64_BOX_READER
+        if (!fs::exists(InProject(PADWRIGHT_WIN64_BOX_READER)))
+            throw std::runtime_error("no message box reader at " + InProject(PADWRIGHT_WIN64_BOX_READER) +
                                      ": build the win64 preset first");
-        return {{PADWRIGHT_WINE_RUN, prefix_, PADWRIGHT_WIN64_BOX_READER}, On(display), {}, -1};
+        return {{InProject(PADWRIGHT_WINE_RUN), prefix_, InProject(PADWRIGHT_WIN64_BOX_READER)}, On(display), {}, -1};
     }
 
     std::map<std::string, std::string> On(const std::string& display) const
@@ -240,7 +241,7 @@ private:
     // As Windows' display settings do; every program started after reads it.
     void SetLogPixels(const std::string& display) const
     {
-        TRunResult set = RunToEnd({{PADWRIGHT_WINE_RUN, prefix_, "reg", "add",
+        TRunResult set = RunToEnd({{InProject(PADWRIGHT_WINE_RUN), prefix_, "reg", "add",
                                     "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
                                     "REG_DWORD", "/d", std::to_string(pixelsPerInch_), "/f"},
                                    On(display), {}, -1},
@@ -278,7 +279,7 @@ TBuild& LinuxBuildWithoutIconv()
     // The sanitized program wants its runtime first; the shim only takes
     // iconv_open, which the runtime does not use.
     static TLinuxBuild build(std::map<std::string, std::string>{
-        {"LD_PRELOAD", PADWRIGHT_NO_ICONV}, {"ASAN_OPTIONS", "verify_asan_link_order=0"}});
+        {"LD_PRELOAD", InProject(PADWRIGHT_NO_ICONV)}, {"ASAN_OPTIONS", "verify_asan_link_order=0"}});
     return build;
 }
 
@@ -304,7 +305,7 @@ namespace {
 std::string WinePrefix(const std::string& suffix = "")
 {
     const char* base = std::getenv("PADWRIGHT_TEST_WINE_PREFIX");
-    return std::string(base && *base ? base : PADWRIGHT_WINE_PREFIX) + suffix;
+    return (base && *base ? std::string(base) : InProject(PADWRIGHT_WINE_PREFIX)) + suffix;
 }
 }  // namespace
 
@@ -324,6 +325,6 @@ TBuild& Win64BuildInJapanese()
 {
     // The locale is generated into the build tree (LOCPATH), not installed.
     static TWindowsBuild build(WinePrefix("-ja"), 96,
-                             {{"LANG", "ja_JP.UTF-8"}, {"LOCPATH", PADWRIGHT_TEST_LOCALES}});
+                             {{"LANG", "ja_JP.UTF-8"}, {"LOCPATH", InProject(PADWRIGHT_TEST_LOCALES)}});
     return build;
 }

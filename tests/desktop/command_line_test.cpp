@@ -5,6 +5,7 @@
 // the Linux program without a display.
 #include "desktop_suite.h"
 #include "dialog_case.h"
+#include "project_files.h"
 
 #include "kit/errors.h"
 
@@ -275,7 +276,7 @@ TEST_P(WindowsOptions, WriteToTheConsoleOfTheirStarter)
     for (const auto& c : cases) {
         std::vector<std::string> words = {GetParam()->PathArgument(GetParam()->Program())};
         words.insert(words.end(), c.Words.begin(), c.Words.end());
-        TRunResult run = Run(words, PADWRIGHT_WIN64_CONSOLE_RUNNER);
+        TRunResult run = Run(words, InProject(PADWRIGHT_WIN64_CONSOLE_RUNNER));
         EXPECT_EQ(run.ExitCode, 0) << run.Output;
         EXPECT_EQ(run.Output.rfind(c.Screen, 0), 0u) << c.Words.front() << ": " << run.Output;
     }

@@ -2,9 +2,11 @@
 
 #include "clipboard_owner.h"
 #include "program_end.h"
+#include "project_files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -36,11 +38,22 @@ void TDialogCase::Begin(TStart start)
     if (start.Copy) {
         fs::path copy = folder_.Path() / fs::u8path(start.Copy->FileName);
         if (std::size_t length = start.Copy->PathLength) {
-            // The folder's name takes what the rest leaves of the length.
-            std::size_t rest = build_.PathArgument(folder_.Path() / "d" / copy.filename()).size();
-            ASSERT_GE(length, rest) << "the scratch folder's path is too long already";
-            copy = folder_.Path() / std::string(length - rest + 1, 'd') / copy.filename();
-            fs::create_directory(copy.parent_path());
+            // Folders take what the rest leaves of the length: one, or more
+            // where a name would pass the file system's 255 bytes (the
+            // scratch folder's own name varies in length).
+            std::size_t left = length - build_.PathArgument(copy).size();
+            ASSERT_GE(length, build_.PathArgument(copy).size() + 2)
+                << "the scratch folder's path is too long already";
+            fs::path folder = folder_.Path();
+            while (left > 0) {
+                std::size_t part = std::min<std::size_t>(left, 256);
+                if (left - part == 1)  // a separator alone is no folder
+                    --part;
+                folder /= std::string(part - 1, 'd');
+                left -= part;
+            }
+            fs::create_directories(folder);
+            copy = folder / copy.filename();
             ASSERT_EQ(build_.PathArgument(copy).size(), length);
         }
         fs::copy_file(program, copy);
@@ -98,7 +111,7 @@ void TDialogCase::Start(const fs::path& program, const TStart& start)
     launch.WorkingDirectory = startFolder_ ? startFolder_->Path() : folder_.Path();
     launch.FileSizeLimit = start.FileSizeLimit;
     if (start.Fault) {
-        launch.Environment["LD_PRELOAD"] = PADWRIGHT_FILE_FAULTS;
+        launch.Environment["LD_PRELOAD"] = InProject(PADWRIGHT_FILE_FAULTS);
         launch.Environment["PADWRIGHT_FAULT"] = start.Fault;
         // The sanitized program wants its runtime first; the faults take
         // nothing of it.

@@ -1,6 +1,7 @@
 #include "screen_reader.h"
 
 #include "child_process.h"
+#include "project_files.h"
 
 #include <algorithm>
 #include <sstream>
@@ -123,7 +124,7 @@ std::string TAccessibleTree::Listing() const
 
 int TScreenReader::Run(const std::vector<std::string>& arguments, std::string* output) const
 {
-    std::vector<std::string> command = {"/usr/bin/python3", PADWRIGHT_ACCESSIBLE_TREE};
+    std::vector<std::string> command = {"/usr/bin/python3", InProject(PADWRIGHT_ACCESSIBLE_TREE)};
     command.insert(command.end(), arguments.begin(), arguments.end());
     TRunResult run = RunToEnd({command, environment_, {}, -1}, CallTimeout);
     if (output)

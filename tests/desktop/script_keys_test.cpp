@@ -4,6 +4,7 @@
 // output, the standard error, the exit code and every byte of the fixture.
 #include "desktop_suite.h"
 #include "dialog_case.h"
+#include "project_files.h"
 
 #include <gtest/gtest.h>
 
@@ -209,7 +210,7 @@ private:
     static TLaunch Launch(TBuild& build, const std::string& display, const fs::path& file)
     {
         if (&build != &LinuxBuild())
-            return build.Launch(PADWRIGHT_WIN64_FILE_HOLDER, display, {build.PathArgument(file)});
+            return build.Launch(InProject(PADWRIGHT_WIN64_FILE_HOLDER), display, {build.PathArgument(file)});
         return build.Launch("/bin/sh", display,
                             {"-c", "exec 3<\"$0\" && echo held && exec sleep 3600", file.string()});
     }

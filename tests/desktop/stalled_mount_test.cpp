@@ -7,6 +7,7 @@
 // for every user, and give the target to root.
 #include "desktop_suite.h"
 #include "dialog_case.h"
+#include "project_files.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ class TPassThroughMount {
 public:
     TPassThroughMount(const fs::path& source, const fs::path& mountPoint)
         : mountPoint_(mountPoint),
-          daemon_({{"/usr/bin/python3", PADWRIGHT_PASS_THROUGH_FS, source.string(),
+          daemon_({{"/usr/bin/python3", InProject(PADWRIGHT_PASS_THROUGH_FS), source.string(),
                     mountPoint.string()}, {}, {}, -1})
     {
         WaitUntil(

@@ -6,6 +6,7 @@
 // which tools/check-resources checks; Wine gives them to every program.
 // And the order of its child windows, by which Windows names each box.
 #include "dialog_case.h"
+#include "project_files.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ struct TChild {
 
 std::vector<TChild> ChildrenInZOrder(const std::string& display)
 {
-    TRunResult read = RunToEnd(Win64Build().Launch(PADWRIGHT_WIN64_CHILD_READER, display),
+    TRunResult read = RunToEnd(Win64Build().Launch(InProject(PADWRIGHT_WIN64_CHILD_READER), display),
                                Win64Build().Patience());
     EXPECT_EQ(read.ExitCode, 0) << "the child window reader failed";
     std::vector<TChild> children;
@@ -138,7 +139,7 @@ TEST_F(Win64Dialog, BoxesSetByAnotherProgramHoldOnlyWhatTheyPatch)
     for (const TSetBox& box : boxes)
         arguments.push_back(std::string(box.Label) + "=" + box.Sent);
     TRunResult set = RunToEnd(
-        Win64Build().Launch(PADWRIGHT_WIN64_BOX_SETTER, session.Server.Display(), arguments),
+        Win64Build().Launch(InProject(PADWRIGHT_WIN64_BOX_SETTER), session.Server.Display(), arguments),
         Win64Build().Patience());
     ASSERT_EQ(set.ExitCode, 0) << "the boxes or the button were not found";
     dialog.ExpectPatched(std::string("SFLIKF\0XZCV", 11));
