@@ -194,6 +194,12 @@ public:
         if (warmUp.ExitCode != 0)
             throw std::runtime_error("the message box reader failed under Wine: exit code " +
                                      std::to_string(warmUp.ExitCode));
+        // Wine ends the desktop process and services with the prefix's last
+        // program, and starts them again with the next: a program that stays
+        // keeps one desktop for all the cases on the display.
+        keeper_ = std::make_unique<TChildProcess>(
+            TLaunch{{InProject(PADWRIGHT_WINE_RUN), prefix_, InProject(PADWRIGHT_WIN64_DESKTOP_KEEPER)},
+                    On(display), {}, -1});
         display_ = display;
     }
 
@@ -202,6 +208,7 @@ public:
         if (lock_ < 0)
             return;
         EndServer();
+        keeper_.reset();
         close(lock_);
         lock_ = -1;
         display_.clear();
@@ -264,6 +271,7 @@ private:
     std::map<std::string, std::string> environment_;
     int lock_ = -1;
     std::string display_;
+    std::unique_ptr<TChildProcess> keeper_;
 };
 
 }  // namespace
