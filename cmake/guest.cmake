@@ -20,9 +20,9 @@
 #    ends.
 # 5. In the guest, tools/guest/init mounts the run's folder and runs the
 #    script: it mounts the project, starts tools/guest/reads (fanotify:
-#    every project file the command opens), and runs the command with its
-#    output on the guest's second serial port, which run prints as it
-#    comes.
+#    every project file the command opens, every folder it lists), and
+#    runs the command with its output on the guest's second serial port,
+#    which run prints as it comes.
 # 6. init writes the command's exit status into the run's folder and
 #    powers the guest off. run ends with that status; on 0 it keeps the
 #    pass with the list of files read. The guest's own failures (no image,
