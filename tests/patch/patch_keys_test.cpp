@@ -60,8 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "\x80" "FLIKFAXZC\xE9"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Every input a key of its own ('a' for the first box's, 'b' for the
-// next): each site holds the key of the input it names, at its offset.
+// Every input a key of its own, in the boxes' order: Start 'a', A 'b',
+// B 'c', Z 'd', Left C 'e', Up C 'f', Down C 'g', Right C 'h', L 'i',
+// R 'j'. Each site holds the key of the input it names: Start, Left C,
+// Right C, Up C, Down C, Left C, A, B, Z, L, R.
 TEST_F(PatchKeysTest, EachSiteHoldsTheKeyOfItsOwnInput)
 {
     TKeyBindings keys{};
@@ -69,10 +71,7 @@ TEST_F(PatchKeysTest, EachSiteHoldsTheKeyOfItsOwnInput)
         keys[box] = static_cast<TKey>('a' + box);
     PatchKeys(keys);
     std::string after = ReadAll(TargetName);
-    for (const TSiteFact& site : SiteFacts) {
-        const auto box = static_cast<std::size_t>(&BoxOfInput(site.Input) - BoxFacts.data());
-        EXPECT_EQ(after.at(site.Offset), static_cast<char>('a' + box)) << site.Offset << " " << site.Input;
-    }
+    EXPECT_EQ(SiteBytes(after), "aehfgebcdij");
     EXPECT_TRUE(OnlySitesDiffer(after, FixtureSize));
 }
 
