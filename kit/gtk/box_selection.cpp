@@ -1,17 +1,18 @@
-// GTK 3 tells screen readers of a new focus twice: at the focus-in event,
-// and again from idle handlers of its own (G_PRIORITY_DEFAULT_IDLE, two
-// turns of the main loop later), whose focus event is the one Orca
-// presents. A box that selects its text as it takes the focus (as GTK's
-// gtk-entry-select-on-focus does) sends its selection and caret events
-// between the two: Orca takes the caret event for a silent move of its
-// focus to the box, and the box's label goes unsaid; the box left behind,
-// deselected at its focus-out, is still Orca's focus then and is read as
-// "unselected". So both selections wait: made as GTK announces the focus,
-// and else by an idle handler of lower priority, G_PRIORITY_LOW, which GLib
-// runs only while no source of higher priority is ready, that is after
-// GTK's announcement (and its redraw). Keys and clicks come from a source of
-// higher priority still, so one that reaches the box first makes the
-// selection itself, before it acts.
+// Why the selection waits:
+// - GTK 3 announces a new focus twice: at the focus-in event, and again
+//   from idle handlers of its own (G_PRIORITY_DEFAULT_IDLE, two turns of
+//   the main loop later). Orca presents the second.
+// - A box that selects as it takes the focus sends its selection and caret
+//   events between the two. Orca takes them for a silent move of its focus,
+//   and the box's label goes unsaid.
+// - The box left behind, deselected at its focus-out, is still Orca's focus
+//   then, and is read as "unselected".
+// When it is made, whichever comes first:
+// - as GTK announces the focus (an ATK focus tracker);
+// - else from an idle handler of G_PRIORITY_LOW, which GLib runs only once
+//   no source of higher priority is ready, after GTK's announcement;
+// - else at a key or click that reaches the box first, from a source of
+//   higher priority still, before the box acts on it.
 #include "box_selection.h"
 
 namespace {
@@ -92,4 +93,11 @@ void SelectNowIfDue(GtkWidget* box)
     g_source_remove(due->Source);
     due->Source = 0;
     Select(box, *due);
+}
+
+void FocusBox(GtkWidget* box, int start, int end)
+{
+    SelectNowIfDue(box);
+    gtk_entry_grab_focus_without_selecting(GTK_ENTRY(box));
+    SelectOnceAnnounced(box, start, end);
 }

@@ -88,9 +88,8 @@ gboolean FormClick(TForm::TNative& form, const GdkEventButton& click)
             click.y >= at.y + at.height)
             continue;
         // As a click on the text finds the box, and selects nothing.
-        SelectNowIfDue(stop.second);
-        gtk_entry_grab_focus_without_selecting(GTK_ENTRY(stop.second));
-        gtk_editable_set_position(GTK_EDITABLE(stop.second), click.x < at.x + at.width / 2.0 ? 0 : -1);
+        const int caret = click.x < at.x + at.width / 2.0 ? 0 : -1;
+        FocusBox(stop.second, caret, caret);
         return TRUE;
     }
     return FALSE;
@@ -158,10 +157,7 @@ void TForm::TNative::Focus(GtkWidget* widget)
         gtk_widget_grab_focus(widget);
         return;
     }
-    // Whatever the desktop's gtk-entry-select-on-focus says, and after the
-    // focus has been announced (box_selection.h).
-    gtk_entry_grab_focus_without_selecting(GTK_ENTRY(widget));
-    SelectOnceAnnounced(widget, 0, -1);
+    FocusBox(widget, 0, -1);
 }
 
 void TForm::TNative::Step(int by)
