@@ -3,7 +3,7 @@
 # they start. A finding ends the program at once with an error (ASan always
 # does; -fno-sanitize-recover makes UBSan do so too), and a leak found at
 # exit fails it; the tests see the exit code, and the dialog tests read the
-# report too (tests/desktop/program_end.h). Named linux-asan, its tests
+# report too (tests/desktop/session/program_end.h). Named linux-asan, its tests
 # stand beside the plain tree's in one CTest run.
 set(PADWRIGHT_TARGET linux-asan)
 set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)

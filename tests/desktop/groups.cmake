@@ -4,9 +4,9 @@
 # seconds of Wine's start-up per case. The groups run side by side, each in
 # prefixes of its own, and take about as long as one another; the last one
 # takes every Windows case that the others do not, so none is left out.
-set(win64_cases "*/win64*:Win64*")
-set(win64_dialog_cases "Builds/Dialog.*/win64*:Win64DialogAt144Dpi.*")
-set(win64_key_cases "Builds/ScriptKeys.*/win64*:Win64/ScriptKeysInJapanese.*:Win64Dialog.*:Win64DialogInJapanese.*")
+set(win64_cases "*/win64*:Windows*")
+set(win64_dialog_cases "Builds/Dialog.*/win64*:WindowsDialogAt144Dpi.*")
+set(win64_key_cases "Builds/ScriptKeys.*/win64*:Windows/ScriptKeysInJapanese.*:WindowsDialog.*:WindowsDialogInJapanese.*")
 set(win64_groups
   dialogs "${win64_dialog_cases}"
   keys "${win64_key_cases}"

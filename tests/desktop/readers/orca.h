@@ -1,0 +1,63 @@
+// Orca, the screen reader of GNOME and of most Linux desktops (Debian's
+// orca), run as its user runs it: on the session bus of a display of the
+// tests' own, where it meets the programs through AT-SPI, with a settings
+// folder of its own and no speech synthesis. What it would say is read from
+// its debug log (--debug-file), whose lines "SPEECH OUTPUT: '...'" hold
+// each utterance; the log is a terminal of the test's, on which Orca's
+// Python writes line by line (into a file it would keep lines back).
+#pragma once
+
+#include "session/child_process.h"
+#include "session/session_bus.h"
+
+#include "support/target_file.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+class TOrca {
+public:
+    // Starts it on `display` and `bus`.
+    TOrca(const TSessionBus& bus, const std::string& display);
+    ~TOrca();  // ends it if it still runs, without checks
+    TOrca(const TOrca&) = delete;
+    TOrca& operator=(const TOrca&) = delete;
+
+    // Until it has begun to take AT-SPI's events; check
+    // ::testing::Test::HasFatalFailure() after.
+    void WaitUntilStarted();
+    // Every utterance so far, in order.
+    std::vector<std::string> Spoken();
+    // The utterances after the first `from`, once Orca has said `atLeast`
+    // more and its log has then been `still` (it writes a dozen lines for
+    // each event it takes, so a still log is an Orca that waits); what
+    // there is after `timeout`.
+    std::vector<std::string> SpokenAfter(std::size_t from, std::size_t atLeast, std::chrono::milliseconds still,
+                                         TSeconds timeout);
+    // Ends it as a desktop session does (SIGTERM); its exit code, nothing
+    // if it did not end. Orca's Python takes the signal at the next event
+    // that it hears of, which `wake` is to cause.
+    std::optional<int> End(const std::function<void()>& wake, TSeconds timeout);
+    // The end of its log, for messages.
+    std::string LogTail();
+
+private:
+    void Read();
+
+    TScratchDir home_;
+    int terminal_ = -1;  // the log's terminal, our side
+    int logSide_ = -1;   // Orca's side, kept open so that ours always reads
+    std::unique_ptr<TChildProcess> orca_;
+    std::mutex mutex_;  // guards what the reader fills
+    std::string log_;
+    std::vector<std::string> spoken_;
+    std::chrono::steady_clock::time_point lastWrite_;
+    bool reading_ = true;
+    std::thread reader_;
+};
