@@ -53,10 +53,10 @@ gboolean SelectWhenIdle(gpointer data)
     return G_SOURCE_REMOVE;
 }
 
-// GTK's announcement itself, where there is one: ATK's focus trackers run
-// in the order they were added, GTK's bridge to AT-SPI (added as GTK
-// starts) before ours, so the box's selection follows the focus event at
-// once, before a screen reader can ask the box what it shows.
+// GTK's announcement itself, where there is one. ATK's focus trackers run
+// in the order they were added: GTK's bridge to AT-SPI (added as GTK
+// starts) runs before ours. So the box's selection follows the focus event
+// at once, before a screen reader can ask the box what it shows.
 void Announced(AtkObject* object)
 {
     GtkWidget* widget = GTK_IS_ACCESSIBLE(object) ? gtk_accessible_get_widget(GTK_ACCESSIBLE(object)) : nullptr;

@@ -1,10 +1,11 @@
 // Linux file stream. Linux has no share modes, so exclusive use comes from a
-// write lease: the kernel grants it only while nobody else has the file open
-// or mapped (the emulator maps its own program file while it runs), and makes
-// anyone who opens the file later wait until we close it. The lease is the
-// owner's only; for anyone else, on file systems without leases, and on the
-// network ones that withhold them, a lock keeps other patchers out and a
-// look through /proc finds other holders.
+// write lease:
+// - the kernel grants it only while nobody else has the file open or
+//   mapped (the emulator maps its own program file while it runs);
+// - anyone who opens the file later waits until we close it.
+// Only the file's owner gets a lease. For anyone else, on file systems
+// without leases, and on network ones that withhold them, a lock keeps
+// other patchers out, and a look through /proc finds other holders.
 #include "kit/file_stream.h"
 
 #include "kit/errors.h"

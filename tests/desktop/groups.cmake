@@ -1,9 +1,12 @@
-# The cases that run the Windows program: CTest runs them in a few groups,
-# not one by one, so that each suite's X session and Wine server (with its
-# desktop process on that display) serve all the suite's cases instead of
-# seconds of Wine's start-up per case. The groups run side by side, each in
-# prefixes of its own, and take about as long as one another; the last one
-# takes every Windows case that the others do not, so none is left out.
+# The cases that run the Windows program, in a few groups rather than one
+# by one:
+# - each suite's X session and Wine server (with its desktop process on
+#   that display) serve all its cases, instead of seconds of Wine's
+#   start-up per case;
+# - the groups run side by side, each in prefixes of its own, and take
+#   about as long as one another;
+# - the last one takes every Windows case that the others do not, so none
+#   is left out.
 set(win64_cases "*/win64*:Windows*")
 set(win64_dialog_cases "Builds/Dialog.*/win64*:WindowsDialogAt144Dpi.*")
 set(win64_key_cases "Builds/ScriptKeys.*/win64*:Windows/ScriptKeysInJapanese.*:WindowsDialog.*:WindowsDialogInJapanese.*")

@@ -1,10 +1,13 @@
-// What only the native Linux dialog does: it turns the characters X gives
-// it into Windows-1252 bytes, it scales with the desktop's pixels per inch
-// (Xft.dpi, else the X server's) as GTK programs do, it asks the window
-// manager for the frame of a Windows dialog where GTK draws none itself,
-// its error box copies itself on every keyboard layout and the copy
-// outlives the program, and its windows carry the class of its desktop
-// entry. Each test has an X session of its own.
+// What only the native Linux dialog does. Each test has an X session of its
+// own.
+// - It turns the characters X gives it into Windows-1252 bytes.
+// - It scales with the desktop's pixels per inch (Xft.dpi, else the X
+//   server's), as GTK programs do.
+// - It asks the window manager for a Windows dialog's frame where GTK draws
+//   none itself.
+// - Its error box copies itself on every keyboard layout, and the copy
+//   outlives the program.
+// - Its windows carry the class of its desktop entry.
 #include "session/clipboard_manager.h"
 #include "session/clipboard_owner.h"
 #include "cases/dialog_case.h"

@@ -1,10 +1,12 @@
 // Orca, the screen reader of GNOME and of most Linux desktops (Debian's
-// orca), run as its user runs it: on the session bus of a display of the
-// tests' own, where it meets the programs through AT-SPI, with a settings
-// folder of its own and no speech synthesis. What it would say is read from
-// its debug log (--debug-file), whose lines "SPEECH OUTPUT: '...'" hold
-// each utterance; the log is a terminal of the test's, on which Orca's
-// Python writes line by line (into a file it would keep lines back).
+// orca), run as its user runs it:
+// - on the session bus of a display of the tests' own, where it meets the
+//   programs through AT-SPI;
+// - with a settings folder of its own and no speech synthesis.
+// What it would say is read from its debug log (--debug-file): each line
+// "SPEECH OUTPUT: '...'" holds an utterance. The log is a terminal of the
+// test's, so that Orca's Python writes it line by line (into a file it
+// would keep lines back).
 #pragma once
 
 #include "session/child_process.h"

@@ -1,8 +1,9 @@
 // The desktop's clipboard manager, as GNOME's and KDE's settings daemons
-// run one (the freedesktop clipboard-manager protocol): it owns the
-// CLIPBOARD_MANAGER selection, and when a program asks it to SAVE_TARGETS
-// (as GTK does when it ends), it takes the CLIPBOARD's text from that
-// program, owns the CLIPBOARD itself and hands the text out from then on.
+// run one (the freedesktop clipboard-manager protocol):
+// - it owns the CLIPBOARD_MANAGER selection;
+// - a program asks it to SAVE_TARGETS, as GTK does when it ends;
+// - it then takes the CLIPBOARD's text from that program, owns the
+//   CLIPBOARD itself and hands the text out from then on.
 #pragma once
 
 #include "session/selection_server.h"

@@ -1,8 +1,9 @@
-// How a program that a test started ended: with the exit code the test
-// expects, and without a report of its own failure: the sanitizers' (build
-// tree linux-asan), which go to files of the test's own, or Wine's of a
-// Windows program's crash, on its standard error, which the test keeps in a
-// file too. A run that had to be killed says so.
+// How a program that a test started ended. It must end with the exit code
+// the test expects, and without a report of its own failure:
+// - the sanitizers' (build tree linux-asan), in files of the test's own;
+// - Wine's of a Windows program's crash, on its standard error, which the
+//   test keeps in a file too.
+// A run that had to be killed says so.
 #pragma once
 
 #include "session/child_process.h"
