@@ -6,9 +6,9 @@
 // Built with PADWRIGHT_PHASES it prints, on standard output, the time of
 // each phase of its start (see phases.h) and ends after the first paint;
 // then the words of its command line add, one at a time, what the forms
-// layer does differently, to tell what each costs:
-//   shell32   the wide command line split by CommandLineToArgvW
-//   comctl32  Common Controls loaded and initialized first thing
+// layer does or did differently, to tell what each costs:
+//   shell32   the wide command line split by CommandLineToArgvW (once)
+//   comctl32  Common Controls loaded and initialized first thing (once)
 //   dc        each label measured on a DC of the form's own
 //   centre    the form created anywhere, then centred
 //   colours   background and labels painted in the form's colours

@@ -6,8 +6,6 @@
 #include "kit/rules.h"
 #include "native.h"
 
-#include <commctrl.h>
-
 namespace {
 
 // The program file's full path, as the title is made from it.
@@ -34,14 +32,9 @@ TApplication::TApplication() : title_(TitleFromPath(ProgramPath(), '\\'))
         CharLowerBuffA(&title_[1], static_cast<DWORD>(title_.size() - 1));
 }
 
-// Common Controls 6, which the manifest asks for, takes over the button and
-// the boxes once loaded and told to; the form's window class comes with the
-// first form. Should it fail, the system's classic controls serve as before.
-void TApplication::Initialize()
-{
-    INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-}
+// Nothing to prepare: the form's window class comes with the first form,
+// Common Controls with the first control (controls.cpp).
+void TApplication::Initialize() {}
 
 // Until the main form's window is destroyed, which posts WM_QUIT.
 void TApplication::Run()

@@ -2,21 +2,12 @@
 // item dialog in its folder mode (Vista and later).
 #include "kit/chooser.h"
 
+#include "dll.h"
 #include "wide.h"
 
-#include <windows.h>
 #include <shobjidl.h>
 
 namespace {
-
-// A function of a system DLL, looked up by name. Through a pointer to a
-// function of no arguments, which any other may be cast from and to.
-template <typename T>
-T Function(HMODULE dll, const char* name)
-{
-    FARPROC found = dll ? GetProcAddress(dll, name) : nullptr;
-    return reinterpret_cast<T>(reinterpret_cast<void (*)()>(found));
-}
 
 // ole32 and shell32, loaded only when the chooser is shown: linked, they
 // (and shell32's own DLLs) would load at every start, which under Wine costs
@@ -24,13 +15,16 @@ T Function(HMODULE dll, const char* name)
 struct TShell {
     HMODULE Ole = LoadLibraryW(L"ole32.dll");
     HMODULE Shell = LoadLibraryW(L"shell32.dll");
-    decltype(&CoInitializeEx) InitializeEx = Function<decltype(&CoInitializeEx)>(Ole, "CoInitializeEx");
-    decltype(&CoUninitialize) Uninitialize = Function<decltype(&CoUninitialize)>(Ole, "CoUninitialize");
+    decltype(&CoInitializeEx) InitializeEx =
+        DllFunction<decltype(&CoInitializeEx)>(Ole, "CoInitializeEx");
+    decltype(&CoUninitialize) Uninitialize =
+        DllFunction<decltype(&CoUninitialize)>(Ole, "CoUninitialize");
     decltype(&CoCreateInstance) CreateInstance =
-        Function<decltype(&CoCreateInstance)>(Ole, "CoCreateInstance");
-    decltype(&CoTaskMemFree) TaskMemFree = Function<decltype(&CoTaskMemFree)>(Ole, "CoTaskMemFree");
+        DllFunction<decltype(&CoCreateInstance)>(Ole, "CoCreateInstance");
+    decltype(&CoTaskMemFree) TaskMemFree =
+        DllFunction<decltype(&CoTaskMemFree)>(Ole, "CoTaskMemFree");
     decltype(&SHCreateItemFromParsingName) ItemFromPath =
-        Function<decltype(&SHCreateItemFromParsingName)>(Shell, "SHCreateItemFromParsingName");
+        DllFunction<decltype(&SHCreateItemFromParsingName)>(Shell, "SHCreateItemFromParsingName");
 
     TShell() = default;
     TShell(const TShell&) = delete;

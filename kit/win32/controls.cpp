@@ -2,14 +2,34 @@
 // STATIC, EDIT and BUTTON classes, placed as the form's scaling says.
 #include "native.h"
 
+#include "dll.h"
 #include "edit_box.h"
 #include "wide.h"
 
 #include "kit/errors.h"
 
+#include <commctrl.h>
+
 namespace {
 
 const int NoTabOrder = -1;
+
+// Common Controls 6, which the manifest asks for, takes over the button and
+// the boxes once loaded and told to. Loaded with the first control, where a
+// program that makes its controls directly meets it: linked, it loads before
+// main, and under Wine its classes bring the display driver and the theme
+// along (40 ms before main). Should it fail, the system's classic controls
+// serve as before.
+void LoadCommonControls()
+{
+    static const bool loaded = [] {
+        auto initialize = DllFunction<decltype(&InitCommonControlsEx)>(
+            LoadLibraryW(L"comctl32.dll"), "InitCommonControlsEx");
+        INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_STANDARD_CLASSES};
+        return initialize && initialize(&classes);
+    }();
+    static_cast<void>(loaded);
+}
 
 HWND MakeLabel(TForm::TNative& form, const TBounds& bounds, const std::string& caption, int id)
 {
@@ -65,6 +85,7 @@ TBounds PlaceControlIn(const TForm::TNative& form, const TFormFont& font, const 
 TControl::TNative::TNative(TForm& owner, TControlKind kind, int tabOrder)
     : Form(owner.Native()), Kind(kind), TabOrder(tabOrder), Id(Form.NextId++)
 {
+    LoadCommonControls();
 }
 
 TControl::TNative::~TNative()

@@ -5,12 +5,15 @@
 // undo one without a Windows-1252 byte; a text set from outside (another
 // program's WM_SETTEXT, which passes neither the limit nor the filter) is
 // refused the same way.
+//
+// The box is subclassed the old way, its own window procedure kept in its
+// user data: comctl32's SetWindowSubclass keeps its chain in a window
+// property and reads it at every message, which under Wine is a round trip
+// to the server each time (about 230 before the dialog shows, 400 in all).
 #include "edit_box.h"
 
 #include "kit/application.h"
 #include "wide.h"
-
-#include <commctrl.h>
 
 #include <cwchar>
 #include <exception>
@@ -69,11 +72,17 @@ bool MayChangeText(UINT message)
     return false;
 }
 
-LRESULT CALLBACK KeepKeys(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                          DWORD_PTR)
+// The message as the box's own window procedure handles it.
+LRESULT CallBox(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto own = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(box, GWLP_USERDATA));
+    return CallWindowProcW(own, box, message, wParam, lParam);
+}
+
+LRESULT CALLBACK KeepKeys(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message != WM_SETTEXT && !MayChangeText(message))
-        return DefSubclassProc(box, message, wParam, lParam);
+        return CallBox(box, message, wParam, lParam);
     // No exception may unwind through the system's code that called us.
     try {
         // Checked before it lands, as the box's own restore sets a text too.
@@ -81,10 +90,10 @@ LRESULT CALLBACK KeepKeys(HWND box, UINT message, WPARAM wParam, LPARAM lParam, 
             const auto* text = reinterpret_cast<const wchar_t*>(lParam);
             if (text && !IsKeyText(box, text, std::wcslen(text)))
                 return FALSE;
-            return DefSubclassProc(box, message, wParam, lParam);
+            return CallBox(box, message, wParam, lParam);
         }
         TBoxState before = StateOf(box);
-        LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+        LRESULT result = CallBox(box, message, wParam, lParam);
         if (!HoldsOnlyKeys(box, StateOf(box)))
             Restore(box, std::move(before));
         return result;
@@ -103,7 +112,11 @@ HWND MakeEditBox(TForm::TNative& form, const TBounds& bounds, const std::string&
                                bounds.Left, bounds.Top, bounds.Width, bounds.Height, form.Handle,
                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                GetModuleHandleW(nullptr), nullptr);
-    if (box && !SetWindowSubclass(box, KeepKeys, 0, 0)) {
+    if (!box)
+        return nullptr;
+    // Kept before the swap, so that the first message finds it.
+    SetWindowLongPtrW(box, GWLP_USERDATA, GetWindowLongPtrW(box, GWLP_WNDPROC));
+    if (!SetWindowLongPtrW(box, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(KeepKeys))) {
         DestroyWindow(box);
         return nullptr;
     }
