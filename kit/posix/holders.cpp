@@ -14,7 +14,7 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +57,10 @@ struct TCloseDir {
 };
 using TDir = std::unique_ptr<DIR, TCloseDir>;
 
+struct TCloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
 // A line of /proc/PID/maps: "START-END PERMS OFFSET MAJOR:MINOR INODE PATH",
 // the addresses and the device in hex; a mapping of no file shows 00:00 0.
 struct TMapsLine {
@@ -64,23 +68,32 @@ struct TMapsLine {
     TFileId File;
 };
 
-std::optional<TMapsLine> ParseMapsLine(const std::string& line)
+std::optional<TMapsLine> ParseMapsLine(const char* line)
 {
     TMapsLine parsed{};
-    if (std::sscanf(line.c_str(), "%llx-%*s %*s %*s %x:%x %llu", &parsed.Start,
+    if (std::sscanf(line, "%llx-%*s %*s %*s %x:%x %llu", &parsed.Start,
                     &parsed.File.Major, &parsed.File.Minor, &parsed.File.Inode) != 4)
         return std::nullopt;
     return parsed;
 }
 
-// The first line of a maps file that `wanted` picks.
+// The first line of a maps file that `wanted` picks. Only the start of
+// each line is read, which holds every field before the path: the reading
+// allocates nothing, so no failure of memory can end it early unseen.
 template <class TWanted>
 std::optional<TMapsLine> FindMapsLine(const std::string& maps, const TWanted& wanted)
 {
-    std::ifstream lines(maps);
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::optional<TMapsLine> parsed = ParseMapsLine(line);
+    std::unique_ptr<std::FILE, TCloseFile> file(std::fopen(maps.c_str(), "re"));
+    if (!file)
+        return std::nullopt;
+    char part[256];
+    bool atLineStart = true;
+    while (std::fgets(part, sizeof part, file.get())) {
+        const bool lineStart = atLineStart;
+        atLineStart = std::strchr(part, '\n') != nullptr;
+        if (!lineStart)
+            continue;
+        std::optional<TMapsLine> parsed = ParseMapsLine(part);
         if (parsed && wanted(*parsed))
             return parsed;
     }

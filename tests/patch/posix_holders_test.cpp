@@ -7,7 +7,9 @@
 #include "fact_keys.h"
 #include "holder_posix.h"
 #include "kit/file_stream.h"
+#include "search_out_of_memory.h"
 #include "support/target_file.h"
+#include "withheld_leases.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -33,6 +37,7 @@ namespace {
 const std::size_t FixtureSize = 200000;
 const uid_t OtherUser = 65534;  // nobody
 const long BtrfsSuperMagic = 0x9123683E;
+const long Nfs = 0x6969;
 
 // A third user, of no name: another player's patcher on the same file.
 const uid_t ThirdUser = 65533;
@@ -264,6 +269,47 @@ TEST_F(OtherUsersPatcher, UnseenThroughProcIsKeptOutByTheLock)
     EXPECT_TRUE(ReadAll(TargetName) == FixtureBytes(FixtureSize)) << "written while held";
     StopHolder(patcher);
     EXPECT_EQ(PatchAsOtherUser(), 0);
+    EXPECT_EQ(SiteBytes(ReadAll(TargetName)), "SFLIKFAXZCV");
+}
+
+std::size_t OurDescriptors()
+{
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
+}
+
+bool WeMap(const fs::path& file)
+{
+    std::ifstream maps("/proc/self/maps");
+    const std::string lines(std::istreambuf_iterator<char>(maps), {});
+    return lines.find(file.string() + "\n") != std::string::npos;
+}
+
+// Memory that runs out in the search for holders ends the patch with
+// std::bad_alloc and leaves nothing behind: no descriptor, no mapping of
+// the target, no lock that would keep the next patch out. The patch
+// searches because the file system (NFS's stand-in) withholds leases. The
+// search's first 50 reads fail in turn, then ever later ones, to its end.
+TEST(HoldersSearch, MemoryRunningOutLeavesNothingBehind)
+{
+    TScratchDir dir;
+    WriteFixture(TargetName, FixtureSize);
+    TLeasesWithheld withheld(Nfs);
+    const std::size_t descriptors = OurDescriptors();
+    int failed = 0;
+    for (long nth = 1;; nth = nth < 50 ? nth + 1 : nth * 11 / 10) {
+        try {
+            TSearchOutOfMemory outOfMemory(nth);
+            PatchKeys(FactKeys());
+            break;  // the search ended before its nth read
+        } catch (const std::bad_alloc&) {
+            ++failed;
+        }
+        EXPECT_EQ(OurDescriptors(), descriptors) << "left open when read " << nth << " failed";
+        EXPECT_FALSE(WeMap(dir.Path() / TargetName)) << "left mapped when read " << nth << " failed";
+        ASSERT_NO_THROW(PatchKeys(FactKeys())) << "kept out after read " << nth << " failed";
+    }
+    // Every search reads more than 50 times: /proc alone lists more.
+    EXPECT_GT(failed, 50);
     EXPECT_EQ(SiteBytes(ReadAll(TargetName)), "SFLIKFAXZCV");
 }
 
