@@ -83,9 +83,13 @@ std::optional<TMapsLine> ParseMapsLine(const char* line)
 template <class TWanted>
 std::optional<TMapsLine> FindMapsLine(const std::string& maps, const TWanted& wanted)
 {
+    // Before the file, which closes first. stdio's own would be of the
+    // 1 KiB that /proc gives as its block size: three times the reads.
+    char buffer[8192];
     std::unique_ptr<std::FILE, TCloseFile> file(std::fopen(maps.c_str(), "re"));
     if (!file)
         return std::nullopt;
+    std::setvbuf(file.get(), buffer, _IOFBF, sizeof buffer);
     char part[256];
     bool atLineStart = true;
     while (std::fgets(part, sizeof part, file.get())) {
