@@ -77,9 +77,11 @@ std::optional<TMapsLine> ParseMapsLine(const char* line)
     return parsed;
 }
 
-// The first line of a maps file that `wanted` picks. Only the start of
-// each line is read, which holds every field before the path: the reading
-// allocates nothing, so no failure of memory can end it early unseen.
+// The first line of a maps file that `wanted` picks. Each line's start,
+// which holds every field before the path, is read into a buffer of ours:
+// no allocation can fail in the middle of the file (std::getline took a
+// std::bad_alloc for the file's end, and the process for one that maps
+// nothing).
 template <class TWanted>
 std::optional<TMapsLine> FindMapsLine(const std::string& maps, const TWanted& wanted)
 {
