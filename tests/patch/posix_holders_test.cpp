@@ -284,11 +284,25 @@ bool WeMap(const fs::path& file)
     return lines.find(file.string() + "\n") != std::string::npos;
 }
 
+// Whether the patch ended with std::bad_alloc, the search's nth read
+// failing so.
+bool RunsOutOfMemoryAt(long nth)
+{
+    TSearchOutOfMemory outOfMemory(nth);
+    try {
+        PatchKeys(FactKeys());
+    } catch (const std::bad_alloc&) {
+        return true;
+    }
+    return false;
+}
+
 // Memory that runs out in the search for holders ends the patch with
 // std::bad_alloc and leaves nothing behind: no descriptor, no mapping of
 // the target, no lock that would keep the next patch out. The patch
 // searches because the file system (NFS's stand-in) withholds leases. The
-// search's first 50 reads fail in turn, then ever later ones, to its end.
+// search's first 50 reads fail in turn, then ever later ones, until the
+// search ends before the failing one.
 TEST(HoldersSearch, MemoryRunningOutLeavesNothingBehind)
 {
     TScratchDir dir;
@@ -296,14 +310,8 @@ TEST(HoldersSearch, MemoryRunningOutLeavesNothingBehind)
     TLeasesWithheld withheld(Nfs);
     const std::size_t descriptors = OurDescriptors();
     int failed = 0;
-    for (long nth = 1;; nth = nth < 50 ? nth + 1 : nth * 11 / 10) {
-        try {
-            TSearchOutOfMemory outOfMemory(nth);
-            PatchKeys(FactKeys());
-            break;  // the search ended before its nth read
-        } catch (const std::bad_alloc&) {
-            ++failed;
-        }
+    for (long nth = 1; RunsOutOfMemoryAt(nth); nth = nth < 50 ? nth + 1 : nth * 11 / 10) {
+        ++failed;
         EXPECT_EQ(OurDescriptors(), descriptors) << "left open when read " << nth << " failed";
         EXPECT_FALSE(WeMap(dir.Path() / TargetName)) << "left mapped when read " << nth << " failed";
         ASSERT_NO_THROW(PatchKeys(FactKeys())) << "kept out after read " << nth << " failed";
