@@ -121,9 +121,14 @@ TFileStream::TFileStream(const std::string& fileName, TFileMode mode)
     if (fd == NoFile)
         throw EFOpenError(fileName);
     struct stat info{};
-    if (fstat(fd, &info) != 0 || !MayUse(fd, info, mode)) {
+    try {
+        if (fstat(fd, &info) != 0 || !MayUse(fd, info, mode))
+            throw EFOpenError(fileName);
+    } catch (...) {
+        // Memory that runs out in the search too: the lock goes with the
+        // descriptor, and must not keep the next patch out.
         close(fd);
-        throw EFOpenError(fileName);
+        throw;
     }
     handle_ = fd;
     size_ = info.st_size;

@@ -14,82 +14,140 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace {
 
+// A file as the kernel names it: its device's major and minor, its inode.
 struct TFileId {
-    dev_t Device;
-    ino_t Inode;
+    unsigned Major;
+    unsigned Minor;
+    unsigned long long Inode;
 };
+
+bool operator==(const TFileId& a, const TFileId& b)
+{
+    return a.Major == b.Major && a.Minor == b.Minor && a.Inode == b.Inode;
+}
+
+// The two names of the file we hold, the same where stat and maps agree
+// (ext4, tmpfs, FUSE; overlayfs on Linux 6.18). Where they differ, a
+// holder's descriptor or mapping may show either:
+// - btrfs: stat gives the subvolume's device, maps the file system's;
+// - overlayfs on Debian 12's Linux 6.1: stat gives the overlay's device and
+//   inode, maps those of the file beneath, as does a descriptor opened on
+//   that file beneath the overlay.
+// So each holder's descriptor and each mapping is compared with both. No
+// other file has either name (no stat gives the device that btrfs shows in
+// maps; the file beneath the overlay holds our bytes), but for one: btrfs's
+// maps name says no subvolume, so another subvolume's file of the same
+// inode, mapped, counts as a holder too. That refuses a patch, never lets
+// one through.
+struct TTarget {
+    TFileId Opened;  // as fstat gives it
+    TFileId Mapped;  // as maps shows our own mapping of it
+    bool Is(const TFileId& file) const { return file == Opened || file == Mapped; }
+};
+
+struct TCloseDir {
+    void operator()(DIR* dir) const { closedir(dir); }
+};
+using TDir = std::unique_ptr<DIR, TCloseDir>;
+
+struct TCloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// A line of /proc/PID/maps: "START-END PERMS OFFSET MAJOR:MINOR INODE PATH",
+// the addresses and the device in hex; a mapping of no file shows 00:00 0.
+struct TMapsLine {
+    unsigned long long Start;
+    TFileId File;
+};
+
+std::optional<TMapsLine> ParseMapsLine(const char* line)
+{
+    TMapsLine parsed{};
+    if (std::sscanf(line, "%llx-%*s %*s %*s %x:%x %llu", &parsed.Start,
+                    &parsed.File.Major, &parsed.File.Minor, &parsed.File.Inode) != 4)
+        return std::nullopt;
+    return parsed;
+}
+
+// The first line of a maps file that `wanted` picks. Each line's start,
+// which holds every field before the path, is read into a buffer of ours:
+// no allocation can fail in the middle of the file (std::getline took a
+// std::bad_alloc for the file's end, and the process for one that maps
+// nothing).
+template <class TWanted>
+std::optional<TMapsLine> FindMapsLine(const std::string& maps, const TWanted& wanted)
+{
+    // Before the file, which closes first. stdio's own would be of the
+    // 1 KiB that /proc gives as its block size: three times the reads.
+    char buffer[8192];
+    std::unique_ptr<std::FILE, TCloseFile> file(std::fopen(maps.c_str(), "re"));
+    if (!file)
+        return std::nullopt;
+    std::setvbuf(file.get(), buffer, _IOFBF, sizeof buffer);
+    char part[256];
+    bool atLineStart = true;
+    while (std::fgets(part, sizeof part, file.get())) {
+        const bool lineStart = atLineStart;
+        atLineStart = std::strchr(part, '\n') != nullptr;
+        if (!lineStart)
+            continue;
+        std::optional<TMapsLine> parsed = ParseMapsLine(part);
+        if (parsed && wanted(*parsed))
+            return parsed;
+    }
+    return std::nullopt;
+}
 
 // Each entry of /proc/PID/fd leads to what that descriptor has open. statx
 // follows the link straight to the file, not through its path, and with
 // AT_STATX_DONT_SYNC takes the device and inode from what the kernel holds
 // of the file: a FUSE, NFS or CIFS file system then asks its server nothing.
-bool HasOpen(const std::string& process, const TFileId& file)
+bool HasOpen(const std::string& process, const TTarget& target)
 {
-    DIR* fds = opendir((process + "/fd").c_str());
+    TDir fds(opendir((process + "/fd").c_str()));
     if (!fds)
         return false;
-    bool found = false;
     struct statx info{};
-    while (const dirent* entry = readdir(fds))
+    while (const dirent* entry = readdir(fds.get()))
         if (entry->d_name[0] != '.' &&
-            statx(dirfd(fds), entry->d_name, AT_STATX_DONT_SYNC | AT_NO_AUTOMOUNT, STATX_INO,
-                  &info) == 0 &&
-            makedev(info.stx_dev_major, info.stx_dev_minor) == file.Device &&
-            info.stx_ino == file.Inode) {
-            found = true;
-            break;
-        }
-    closedir(fds);
-    return found;
-}
-
-// A line of /proc/PID/maps: "START-END PERMS OFFSET MAJOR:MINOR INODE PATH".
-bool MapsLineIs(const std::string& line, const TFileId& file)
-{
-    unsigned major = 0, minor = 0;
-    unsigned long long inode = 0;
-    return std::sscanf(line.c_str(), "%*s %*s %*s %x:%x %llu", &major, &minor, &inode) == 3 &&
-           inode == file.Inode && makedev(major, minor) == file.Device;
-}
-
-bool HasMapped(const std::string& process, const TFileId& file)
-{
-    std::ifstream maps(process + "/maps");
-    std::string line;
-    while (std::getline(maps, line))
-        if (MapsLineIs(line, file))
+            statx(dirfd(fds.get()), entry->d_name, AT_STATX_DONT_SYNC | AT_NO_AUTOMOUNT,
+                  STATX_INO, &info) == 0 &&
+            target.Is({info.stx_dev_major, info.stx_dev_minor, info.stx_ino}))
             return true;
     return false;
 }
 
-// The file as maps shows it, read from a mapping of our own: a file system
-// may show there another device than stat gives (btrfs's subvolumes), or
-// the file beneath (overlayfs). Where it cannot be mapped, as stat gives it.
+bool HasMapped(const std::string& process, const TTarget& target)
+{
+    return FindMapsLine(process + "/maps",
+                        [&](const TMapsLine& line) { return target.Is(line.File); })
+        .has_value();
+}
+
+struct TUnmapPage {
+    void operator()(void* page) const { munmap(page, 1); }
+};
+
+// The file as maps shows it, read from a mapping of our own. Where it
+// cannot be mapped, as stat gives it.
 TFileId MappedAs(int fd, const TFileId& opened)
 {
-    void* mapping = mmap(nullptr, 1, PROT_READ, MAP_SHARED, fd, 0);
-    if (mapping == MAP_FAILED)
+    void* page = mmap(nullptr, 1, PROT_READ, MAP_SHARED, fd, 0);
+    if (page == MAP_FAILED)
         return opened;
-    TFileId mapped = opened;
-    std::ifstream maps("/proc/self/maps");
-    std::string line;
-    unsigned long long start = 0;
-    while (std::getline(maps, line))
-        if (std::sscanf(line.c_str(), "%llx-", &start) == 1 &&
-            start == reinterpret_cast<std::uintptr_t>(mapping)) {
-            unsigned major = 0, minor = 0;
-            unsigned long long inode = 0;
-            if (std::sscanf(line.c_str(), "%*s %*s %*s %x:%x %llu", &major, &minor, &inode) == 3)
-                mapped = {makedev(major, minor), static_cast<ino_t>(inode)};
-            break;
-        }
-    munmap(mapping, 1);
-    return mapped;
+    std::unique_ptr<void, TUnmapPage> mapping(page);
+    const auto start = reinterpret_cast<std::uintptr_t>(page);
+    std::optional<TMapsLine> line = FindMapsLine(
+        "/proc/self/maps", [&](const TMapsLine& each) { return each.Start == start; });
+    return line ? line->File : opened;
 }
 
 }  // namespace
@@ -99,23 +157,19 @@ bool IsHeldElsewhere(int fd)
     struct stat info{};
     if (fstat(fd, &info) != 0)
         return false;
-    const TFileId opened{info.st_dev, info.st_ino};
-    const TFileId mapped = MappedAs(fd, opened);
-    DIR* proc = opendir("/proc");
+    const TFileId opened{major(info.st_dev), minor(info.st_dev), info.st_ino};
+    const TTarget target{opened, MappedAs(fd, opened)};
+    TDir proc(opendir("/proc"));
     if (!proc)
         return false;
     const std::string self = std::to_string(getpid());
-    bool found = false;
-    while (const dirent* entry = readdir(proc)) {
+    while (const dirent* entry = readdir(proc.get())) {
         std::string name = entry->d_name;
         if (name.find_first_not_of("0123456789") != std::string::npos || name == self)
             continue;
         std::string process = "/proc/" + name;
-        if (HasOpen(process, opened) || HasMapped(process, mapped)) {
-            found = true;
-            break;
-        }
+        if (HasOpen(process, target) || HasMapped(process, target))
+            return true;
     }
-    closedir(proc);
-    return found;
+    return false;
 }

@@ -32,6 +32,24 @@ const char RefusedAsInUse[] = "Cannot open file ultra.exe.";
 // The holder's shell: $0 the file on the mount, $1 the target or nothing.
 const char HoldingScript[] =
     "exec 3<\"$0\" && { [ -z \"$1\" ] || exec 4<\"$1\"; } && echo held && exec sleep 3600";
+// The holder that maps its files, as the emulator maps its program, their
+// descriptors closed: its arguments the file on the mount and the target.
+// The file on the mount is mapped before and after the target, so that one
+// of its lines comes first in the maps, whichever way the addresses go.
+// Through libc: Python's mmap keeps a copy of the descriptor open.
+const char MappingScript[] =
+    "import ctypes, mmap, os, sys, time\n"
+    "libc = ctypes.CDLL(None, use_errno=True)\n"
+    "libc.mmap.restype = ctypes.c_void_p\n"
+    "libc.mmap.argtypes = (ctypes.c_void_p, ctypes.c_size_t, ctypes.c_int, ctypes.c_int,\n"
+    "                      ctypes.c_int, ctypes.c_long)\n"
+    "for name in (sys.argv[1], sys.argv[2], sys.argv[1]):\n"
+    "    fd = os.open(name, os.O_RDONLY)\n"
+    "    if libc.mmap(None, 1, mmap.PROT_READ, mmap.MAP_PRIVATE, fd, 0) == ctypes.c_void_p(-1).value:\n"
+    "        sys.exit('cannot map ' + name)\n"
+    "    os.close(fd)\n"
+    "print('held', flush=True)\n"
+    "time.sleep(3600)\n";
 
 struct TUser {
     uid_t Uid;
@@ -108,6 +126,7 @@ struct TStalledCase {
     const char* Name;
     bool DaemonStopped;
     bool TargetHeld;  // by the program that holds the file on the mount; else by nobody
+    bool Mapped = false;  // both files mapped by that program; else open
 };
 
 void PrintTo(const TStalledCase& c, std::ostream* out) { *out << c.Name; }
@@ -117,6 +136,8 @@ const TStalledCase StalledCases[] = {
     {"DaemonRunning", false, false},
     // The search goes on past the file on the stopped mount.
     {"DaemonStoppedAndTargetHeld", true, true},
+    // Only the maps show the holder, beside its mapping on the stopped mount.
+    {"DaemonStoppedAndTargetMapped", true, true, true},
 };
 
 class StalledMount : public TDesktopSuite<TStalledCase> {
@@ -159,9 +180,13 @@ protected:
     void Hold(const fs::path& target)
     {
         std::vector<std::string> command = As(user_);
-        command.insert(command.end(),
-                       {"/bin/sh", "-c", HoldingScript, (root_.Path() / "mount" / "held.txt").string(),
-                        GetParam().TargetHeld ? target.string() : ""});
+        const std::string onMount = (root_.Path() / "mount" / "held.txt").string();
+        if (GetParam().Mapped)
+            command.insert(command.end(),
+                           {"/usr/bin/python3", "-c", MappingScript, onMount, target.string()});
+        else
+            command.insert(command.end(), {"/bin/sh", "-c", HoldingScript, onMount,
+                                           GetParam().TargetHeld ? target.string() : ""});
         holder_ = std::make_unique<TChildProcess>(TLaunch{command, {}, {}, -1}, true);
         std::string said;
         ASSERT_TRUE(WaitUntil(
