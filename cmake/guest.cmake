@@ -2,10 +2,10 @@
 # kernel runs 32-bit code, as this machine's does not.
 #
 # How a CTest test reaches the guest and comes back:
-# 1. CTest starts tools/guest/run with the test's command, once one of the
-#    clone's "guests" resources is free (./test's resource file: as many as
-#    the machine's slots), so that a test never holds a CTest job while it
-#    waits for a guest.
+# 1. CTest starts tools/guest/run with the test's command, once the test's
+#    guest slot is free (a RESOURCE_LOCK, one for each of the machine's
+#    slots), so that a test never holds a CTest job while it waits for a
+#    guest.
 # 2. run looks for a kept pass (tools/guest/passes): where the image's key,
 #    the command, its folder, what goes into the guest and the bytes of
 #    every file the guest read are those of a run that passed, it prints
@@ -44,6 +44,8 @@
 # | PADWRIGHT_GUEST_APPEND            | (none)                        | more of the kernel's command line               |
 # The run's --timeout bounds it all, the waits for the image and a slot
 # included. Of this machine's environment only PADWRIGHT_ROWS goes in.
+# PADWRIGHT_GUEST_SLOTS counts for CTest's slot locks too, as it is when the
+# tree is configured.
 # CMake's: PADWRIGHT_GUEST_CPUS, PADWRIGHT_GUEST_TIMEOUT (below) and
 # PADWRIGHT_GUEST_ROW_LIMIT (tests/desktop/guest_groups.cmake).
 set(PADWRIGHT_GUEST_CPUS 2 CACHE STRING "Processors of each guest that a test boots")
@@ -53,10 +55,56 @@ set(PADWRIGHT_GUEST_TIMEOUT 2700 CACHE STRING "Seconds that one guest run may ta
 # Where the guest's Wine prefixes go: its own disk, not the shared folder.
 set(PADWRIGHT_GUEST_WINE_PREFIX /var/tmp/padwright/wineprefix)
 
-# One CTest test, NAME, that runs the rest of the arguments in the guest.
+# The machine's guest slots as CTest sees them: a RESOURCE_LOCK for each,
+# as many as tools/guest/run lets run at once. CTest then starts no more
+# guest tests than there are slots.
+if(DEFINED ENV{PADWRIGHT_GUEST_SLOTS})
+  set(PADWRIGHT_GUEST_SLOTS $ENV{PADWRIGHT_GUEST_SLOTS})
+else()
+  execute_process(COMMAND nproc OUTPUT_VARIABLE processors OUTPUT_STRIP_TRAILING_WHITESPACE)
+  math(EXPR PADWRIGHT_GUEST_SLOTS "${processors} * 3 / 4")
+  if(PADWRIGHT_GUEST_SLOTS LESS 1)
+    set(PADWRIGHT_GUEST_SLOTS 1)
+  endif()
+endif()
+
+# Gives TEST the slot with the fewest minutes so far, and adds its MINUTES:
+# the slots' queues end at about the same time.
+function(padwright_take_guest_slot test minutes)
+  get_property(loads GLOBAL PROPERTY PADWRIGHT_GUEST_SLOT_LOADS)
+  if(NOT loads)
+    foreach(slot RANGE 1 ${PADWRIGHT_GUEST_SLOTS})
+      list(APPEND loads 0)
+    endforeach()
+  endif()
+  set(index 0)
+  list(GET loads 0 least)
+  set(slot 0)
+  foreach(load IN LISTS loads)
+    if(load LESS least)
+      set(least ${load})
+      set(slot ${index})
+    endif()
+    math(EXPR index "${index} + 1")
+  endforeach()
+  math(EXPR load "${least} + ${minutes}")
+  list(REMOVE_AT loads ${slot})
+  list(INSERT loads ${slot} ${load})
+  set_property(GLOBAL PROPERTY PADWRIGHT_GUEST_SLOT_LOADS "${loads}")
+  math(EXPR slot "${slot} + 1")
+  set_tests_properties(${test} PROPERTIES RESOURCE_LOCK guest-slot-${slot})
+endfunction()
+
+# One CTest test, NAME, that runs COMMAND in the guest; MINUTES, about what
+# it takes there (1 if not given).
 function(padwright_add_guest_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 guest "" "MINUTES" "")
+  if(NOT guest_MINUTES)
+    set(guest_MINUTES 1)
+  endif()
   add_test(NAME ${name}
-           COMMAND ${PROJECT_SOURCE_DIR}/tools/guest/run --timeout ${PADWRIGHT_GUEST_TIMEOUT} -- ${ARGN})
+           COMMAND ${PROJECT_SOURCE_DIR}/tools/guest/run --timeout ${PADWRIGHT_GUEST_TIMEOUT} --
+                   ${guest_UNPARSED_ARGUMENTS})
   # CTest's own limit comes later than the guest's, whose message then
   # says what did not end.
   math(EXPR limit "${PADWRIGHT_GUEST_TIMEOUT} + 60")
@@ -64,7 +112,8 @@ function(padwright_add_guest_test name)
   # counts one.
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "PADWRIGHT_GUEST_CPUS=${PADWRIGHT_GUEST_CPUS}"
-    PROCESSORS 1 TIMEOUT ${limit} RESOURCE_GROUPS "guests:1"
+    PROCESSORS 1 TIMEOUT ${limit}
     # Among the longest tests of the run: CTest starts them first.
     COST 10000)
+  padwright_take_guest_slot(${name} ${guest_MINUTES})
 endfunction()

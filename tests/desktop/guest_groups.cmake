@@ -16,7 +16,7 @@ while(win64_groups)
   string(REPLACE "/win64" "/win32" filter "${filter}")
   foreach(part RANGE 1 ${parts})
     set(name win32/desktop/${group}-${part})
-    padwright_add_guest_test(${name}
+    padwright_add_guest_test(${name} MINUTES 7
       env PADWRIGHT_TEST_WINDOWS_BUILD=win32
       PADWRIGHT_TEST_WINE_PREFIX=${PADWRIGHT_GUEST_WINE_PREFIX}-${group}-${part}
       ${PROJECT_SOURCE_DIR}/tools/run-group --row-limit ${PADWRIGHT_GUEST_ROW_LIMIT} --group-limit ${group_limit}
