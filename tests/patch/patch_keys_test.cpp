@@ -60,15 +60,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "\x80" "FLIKFAXZC\xE9"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Every input a key of its own, in the boxes' order: Start 'a', A 'b',
-// B 'c', Z 'd', Left C 'e', Up C 'f', Down C 'g', Right C 'h', L 'i',
-// R 'j'. Each site holds the key of the input it names: Start, Left C,
-// Right C, Up C, Down C, Left C, A, B, Z, L, R.
+// Every input a key of its own. Each site holds the key of the input it
+// names: Start, Left C, Right C, Up C, Down C, Left C, A, B, Z, L, R.
 TEST_F(PatchKeysTest, EachSiteHoldsTheKeyOfItsOwnInput)
 {
     TKeyBindings keys{};
-    for (std::size_t box = 0; box < keys.size(); ++box)
-        keys[box] = static_cast<TKey>('a' + box);
+    keys[pbStart] = 'a';
+    keys[pbA] = 'b';
+    keys[pbB] = 'c';
+    keys[pbZ] = 'd';
+    keys[pbLeftC] = 'e';
+    keys[pbUpC] = 'f';
+    keys[pbDownC] = 'g';
+    keys[pbRightC] = 'h';
+    keys[pbL] = 'i';
+    keys[pbR] = 'j';
     PatchKeys(keys);
     std::string after = ReadAll(TargetName);
     EXPECT_EQ(SiteBytes(after), "aehfgebcdij");
