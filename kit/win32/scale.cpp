@@ -1,6 +1,7 @@
 // The form's font and scaling at a number of pixels per inch: its
 // monitor's, at creation and whenever Windows moves the form to one of
 // another scale.
+#include "dll.h"
 #include "native.h"
 
 #include <algorithm>
@@ -36,10 +37,7 @@ namespace {
 template <typename TFunction>
 TFunction User32Function(const char* name)
 {
-    HMODULE user32 = GetModuleHandleA("user32.dll");
-    return user32 ? reinterpret_cast<TFunction>(
-                        reinterpret_cast<void*>(GetProcAddress(user32, name)))
-                  : nullptr;
+    return DllFunction<TFunction>(GetModuleHandleA("user32.dll"), name);
 }
 
 using TGetDpiForWindow = UINT(WINAPI*)(HWND);
