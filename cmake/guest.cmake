@@ -6,26 +6,32 @@
 #    guest slot is free (a RESOURCE_LOCK, one for each of the machine's
 #    slots), so that a test never holds a CTest job while it waits for a
 #    guest.
-# 2. run looks for a kept pass (tools/guest/passes): where the image's key,
-#    the command, its folder, what goes into the guest and the bytes of
+# 2. run waits for the image (tools/guest/make-image holds its lock while
+#    it makes it) and looks for a kept pass (tools/guest/passes): where the
+#    image (its recipe, what it holds, qemu's version), the command, its
+#    folder, what goes into the guest, the run's limits and the bytes of
 #    every file the guest read are those of a run that passed, it prints
 #    "the same bytes passed on DATE" and ends with 0. Only passes are kept,
-#    in the user's cache folder beside the image, for every clone.
-# 3. Else it waits for the image (tools/guest/make-image holds its lock
-#    while it makes it) and for one of the machine's slots (a flock held by
-#    qemu while it lives, for every clone of the machine).
+#    in the user's cache folder beside the image, for every clone. A test
+#    whose processes race (NO_REUSE) is never reused, and one that draws a
+#    seed (SEED NAME) gets the day's, so that its pass lasts a day.
+# 3. Else it prints "runs for real" and waits for one of the machine's
+#    slots (a flock held by qemu while it lives, for every clone of the
+#    machine).
 # 4. It writes the command as a script into a folder of the run's own and
 #    boots qemu on a throwaway overlay of the image, the project's folder
 #    shared read-only at the same path. qemu dies with run, however run
 #    ends.
 # 5. In the guest, tools/guest/init mounts the run's folder and runs the
 #    script: it mounts the project, starts tools/guest/reads (fanotify:
-#    every project file the command opens, every folder it lists), and
-#    runs the command with its output on the guest's second serial port,
-#    which run prints as it comes.
+#    every project file the command opens, hashed as it is opened, every
+#    folder it lists, by its names), and runs the command with its output
+#    on the guest's second serial port, which run prints as it comes.
 # 6. init writes the command's exit status into the run's folder and
 #    powers the guest off. run ends with that status; on 0 it keeps the
-#    pass with the list of files read. The guest's own failures (no image,
+#    pass with the list of files read, if the list is whole (its end mark,
+#    no event lost, the reader's exit status 0) and the host's files are
+#    still what the guest read. The guest's own failures (no image,
 #    a boot or a command that does not end, no power-off, no slot) fail
 #    the test with run's message and the console's last lines.
 #
@@ -34,7 +40,7 @@
 # |-----------------------------------|-------------------------------|-------------------------------------------------|
 # | PADWRIGHT_GUEST_DIR               | ~/.cache/padwright/guest      | the image's folder (make-image and run)         |
 # | PADWRIGHT_GUEST_PASSES            | beside it: .../padwright/passes | the kept passes                               |
-# | PADWRIGHT_GUEST_REUSE             | 1                             | 0: every run for real (its pass is still kept)  |
+# | PADWRIGHT_GUEST_REUSE             | 1                             | 0, false, no, off: all for real, passes kept    |
 # | PADWRIGHT_GUEST_CPUS              | this machine's, at most 4; 2 in CTest | the guest's processors                  |
 # | PADWRIGHT_GUEST_MEMORY            | 2048                          | the guest's memory, MiB                         |
 # | PADWRIGHT_GUEST_SLOTS             | 3 for every 4 processors, 1 at least | guests at once on the machine            |
@@ -43,7 +49,8 @@
 # | PADWRIGHT_GUEST_POWER_OFF_TIMEOUT | 60                            | seconds from the command's end to power-off     |
 # | PADWRIGHT_GUEST_APPEND            | (none)                        | more of the kernel's command line               |
 # The run's --timeout bounds it all, the waits for the image and a slot
-# included. Of this machine's environment only PADWRIGHT_ROWS goes in.
+# included. Of this machine's environment only PADWRIGHT_ROWS goes in, and
+# a test's SEED where this machine sets it (a replay).
 # PADWRIGHT_GUEST_SLOTS counts for CTest's slot locks too, as it is when the
 # tree is configured.
 # CMake's: PADWRIGHT_GUEST_CPUS, PADWRIGHT_GUEST_TIMEOUT (below) and
@@ -96,14 +103,23 @@ function(padwright_take_guest_slot test minutes)
 endfunction()
 
 # One CTest test, NAME, that runs COMMAND in the guest; MINUTES, about what
-# it takes there (1 if not given).
+# it takes there (1 if not given). NO_REUSE: its processes race, so a pass
+# says nothing of the next run: never reused. SEED NAME: it draws its seed
+# from the variable NAME, which run sets to the day's.
 function(padwright_add_guest_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 guest "" "MINUTES" "")
+  cmake_parse_arguments(PARSE_ARGV 1 guest "NO_REUSE" "MINUTES;SEED" "")
   if(NOT guest_MINUTES)
     set(guest_MINUTES 1)
   endif()
+  set(options)
+  if(guest_NO_REUSE)
+    list(APPEND options --no-reuse)
+  endif()
+  if(guest_SEED)
+    list(APPEND options --seed ${guest_SEED})
+  endif()
   add_test(NAME ${name}
-           COMMAND ${PROJECT_SOURCE_DIR}/tools/guest/run --timeout ${PADWRIGHT_GUEST_TIMEOUT} --
+           COMMAND ${PROJECT_SOURCE_DIR}/tools/guest/run --timeout ${PADWRIGHT_GUEST_TIMEOUT} ${options} --
                    ${guest_UNPARSED_ARGUMENTS})
   # CTest's own limit comes later than the guest's, whose message then
   # says what did not end.

@@ -11,12 +11,28 @@ math(EXPR group_limit "${PADWRIGHT_GUEST_TIMEOUT} - 300")
 # A group takes four to eight minutes there: each is cut in two parts
 # (run-group --shard), which run side by side in guests of their own.
 set(parts 2)
+# The random sessions' rows draw their seed: they make a group of their
+# own, seeded with the day's (tools/guest/run --seed), so that a change
+# runs again only them, the first time each day, not a whole group.
+set(random_rows "Builds/RandomSession.*/win32*")
+list(APPEND win64_groups random-sessions "${random_rows}")
 while(win64_groups)
   list(POP_FRONT win64_groups group filter)
   string(REPLACE "/win64" "/win32" filter "${filter}")
+  set(seed)
+  set(minutes 7)
+  if(group STREQUAL random-sessions)
+    set(seed SEED PADWRIGHT_SESSION_SEED)
+    set(parts 1)
+    set(minutes 2)
+  elseif(filter MATCHES "-")
+    string(APPEND filter ":${random_rows}")
+  else()
+    string(APPEND filter "-${random_rows}")
+  endif()
   foreach(part RANGE 1 ${parts})
     set(name win32/desktop/${group}-${part})
-    padwright_add_guest_test(${name} MINUTES 7
+    padwright_add_guest_test(${name} MINUTES ${minutes} ${seed}
       env PADWRIGHT_TEST_WINDOWS_BUILD=win32
       PADWRIGHT_TEST_WINE_PREFIX=${PADWRIGHT_GUEST_WINE_PREFIX}-${group}-${part}
       ${PROJECT_SOURCE_DIR}/tools/run-group --row-limit ${PADWRIGHT_GUEST_ROW_LIMIT} --group-limit ${group_limit}
