@@ -57,6 +57,9 @@ void TDialogCase::Begin(TStart start)
             ASSERT_EQ(build_.PathArgument(copy).size(), length);
         }
         fs::copy_file(program, copy);
+        // For every user, whatever mode the build gave the program: a
+        // start through another user runs the copy.
+        fs::permissions(copy, fs::perms(0755));
         program = copy;
         title_ = start.Copy->Title;
     }

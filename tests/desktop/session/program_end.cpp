@@ -55,6 +55,9 @@ TProgramReports::TProgramReports()
     if (!mkdtemp(tmpl))
         throw std::runtime_error("mkdtemp: " + std::string(std::strerror(errno)));
     folder_ = tmpl;
+    // For a program started as another user too (as /tmp is): a sanitizer
+    // that cannot write its report only says so, and the report is lost.
+    std::filesystem::permissions(folder_, std::filesystem::perms(01733));
 }
 
 TProgramReports::~TProgramReports()
