@@ -38,10 +38,12 @@ std::vector<TMessageBox> Parsed(const std::string& copy, const char* source)
 // Ctrl+C, as a Windows message box does.
 class TLinuxBuild : public TBuild {
 public:
-    // Every start with `environment` as well (a preloaded library, GTK's
-    // scale), named `name` in the tests' names.
-    explicit TLinuxBuild(std::map<std::string, std::string> environment = {}, std::string name = "linux")
-        : environment_(std::move(environment)), name_(std::move(name))
+    // Every start with `environment` as well (GTK's scale), and with the
+    // project's library at `preload` preloaded where it is not null; named
+    // `name` in the tests' names.
+    explicit TLinuxBuild(std::map<std::string, std::string> environment = {}, std::string name = "linux",
+                         const char* preload = nullptr)
+        : environment_(std::move(environment)), name_(std::move(name)), preload_(preload)
     {
     }
 
@@ -60,6 +62,8 @@ public:
     {
         std::map<std::string, std::string> environment = SessionBusOf(display);
         environment.insert(environment_.begin(), environment_.end());
+        if (preload_)
+            environment["LD_PRELOAD"] = PreloadFromProject(preload_);
         environment["DISPLAY"] = display;
         return {WithArguments({program.string()}, arguments), environment, {}, -1};
     }
@@ -93,6 +97,7 @@ public:
 private:
     std::map<std::string, std::string> environment_;
     std::string name_;
+    const char* preload_;
 };
 
 // The Windows build whose programs the Windows cases run: the win64 tree's,
@@ -286,8 +291,7 @@ TBuild& LinuxBuildWithoutIconv()
 {
     // The sanitized program wants its runtime first; the shim only takes
     // iconv_open, which the runtime does not use.
-    static TLinuxBuild build(std::map<std::string, std::string>{
-        {"LD_PRELOAD", InProject(PADWRIGHT_NO_ICONV)}, {"ASAN_OPTIONS", "verify_asan_link_order=0"}});
+    static TLinuxBuild build({{"ASAN_OPTIONS", "verify_asan_link_order=0"}}, "linux", PADWRIGHT_NO_ICONV);
     return build;
 }
 

@@ -114,7 +114,7 @@ void TDialogCase::Start(const fs::path& program, const TStart& start)
     launch.WorkingDirectory = startFolder_ ? startFolder_->Path() : folder_.Path();
     launch.FileSizeLimit = start.FileSizeLimit;
     if (start.Fault) {
-        launch.Environment["LD_PRELOAD"] = InProject(PADWRIGHT_FILE_FAULTS);
+        launch.Environment["LD_PRELOAD"] = PreloadFromProject(PADWRIGHT_FILE_FAULTS);
         launch.Environment["PADWRIGHT_FAULT"] = start.Fault;
         // The sanitized program wants its runtime first; the faults take
         // nothing of it.
