@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -76,7 +77,8 @@ std::optional<TUser> TestUser()
 }
 
 // Our LSAN_OPTIONS with the suppressions file that it names (the sanitized
-// tree's, in the clone) copied into `folder`; "" where it names none.
+// tree's, in the clone) copied into `folder`; "" where it names none. The
+// name may be quoted, as the clone's path may hold a space or a colon.
 std::string LeakOptionsIn(const fs::path& folder)
 {
     const char* ours = std::getenv("LSAN_OPTIONS");
@@ -87,10 +89,17 @@ std::string LeakOptionsIn(const fs::path& folder)
         return "";
     at += key.size();
     std::size_t end = std::min(options.find(':', at), options.size());
+    std::string file = options.substr(at, end - at);
+    if (at < options.size() && (options[at] == '\'' || options[at] == '"')) {
+        end = options.find(options[at], at + 1);
+        if (end == std::string::npos)
+            throw std::runtime_error("LSAN_OPTIONS ends in its quoted suppressions");
+        file = options.substr(at + 1, end++ - at - 1);
+    }
     const fs::path copy = folder / "lsan.supp";
-    fs::copy_file(options.substr(at, end - at), copy);
+    fs::copy_file(file, copy);
     fs::permissions(copy, fs::perms(0644));
-    return options.replace(at, end - at, copy.string());
+    return options.replace(at, end - at, "'" + copy.string() + "'");
 }
 
 // The words that run a command as `user`, in the user's group alone, with
