@@ -63,6 +63,10 @@ void TDialogCase::Begin(TStart start)
         program = copy;
         title_ = start.Copy->Title;
     }
+    // A start through another user: that user enters the folder, whatever
+    // our umask.
+    if (!start.Through.empty())
+        fs::permissions(folder_.Path(), fs::perms(0755));
     target_ = folder_.Path() / TargetName;
     targetSize_ = start.TargetSize;
     if (start.Argument == TArgument::UnicodeFolder) {

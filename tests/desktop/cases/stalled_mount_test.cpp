@@ -186,15 +186,18 @@ protected:
         std::optional<TUser> user = TestUser();
         ASSERT_TRUE(user) << "cannot make the user " << TestUserName;
         user_ = *user;
-        fs::create_directories(root_.Path() / "bin");
+        // Whatever our umask and the mode the build gave the program, the
+        // user enters the folders and reads and runs what they hold.
+        for (const fs::path& folder : {root_.Path(), root_.Path() / "bin", root_.Path() / "source",
+                                       root_.Path() / "mount", Folder()}) {
+            fs::create_directories(folder);
+            fs::permissions(folder, fs::perms(0755));
+        }
         fs::copy_file(LinuxBuild().Program(), Program());
-        // Whatever mode the build gave it.
         fs::permissions(Program(), fs::perms(0755));
         leakOptions_ = LeakOptionsIn(root_.Path() / "bin");
-        fs::create_directories(root_.Path() / "source");
-        fs::create_directories(root_.Path() / "mount");
-        fs::create_directories(Folder());
         WriteFixture(root_.Path() / "source" / "held.txt", 1000);
+        fs::permissions(root_.Path() / "source" / "held.txt", fs::perms(0644));
         mount_ = std::make_unique<TPassThroughMount>(root_.Path() / "source", root_.Path() / "mount");
         ASSERT_TRUE(mount_->Mounted()) << "the pass-through file system did not mount";
     }
