@@ -104,16 +104,18 @@ private:
 // or the win32 tree's where PADWRIGHT_TEST_WINDOWS_BUILD is "win32" (in the
 // guest of tools/guest, whose kernel runs 32-bit code). The helpers that
 // read and set the dialog from outside are the win64 ones for both.
+// Both run from copies (project_files.h), whose titles no length of the
+// clone's path can cut.
 struct TWindowsPrograms {
     const char* Name;
-    std::string Program;
-    std::string WithoutBoxes;
+    const char* Program;  // as InProject names them
+    const char* WithoutBoxes;
 };
 
 const TWindowsPrograms& WindowsPrograms()
 {
-    static const TWindowsPrograms win64{"win64", InProject(PADWRIGHT_WIN64_PROGRAM), InProject(PADWRIGHT_WIN64_WITHOUT_BOXES)};
-    static const TWindowsPrograms win32{"win32", InProject(PADWRIGHT_WIN32_PROGRAM), InProject(PADWRIGHT_WIN32_WITHOUT_BOXES)};
+    static const TWindowsPrograms win64{"win64", PADWRIGHT_WIN64_PROGRAM, PADWRIGHT_WIN64_WITHOUT_BOXES};
+    static const TWindowsPrograms win32{"win32", PADWRIGHT_WIN32_PROGRAM, PADWRIGHT_WIN32_WITHOUT_BOXES};
     const char* chosen = std::getenv("PADWRIGHT_TEST_WINDOWS_BUILD");
     if (!chosen || !*chosen || std::string(chosen) == win64.Name)
         return win64;
@@ -138,7 +140,7 @@ public:
         environment_.insert({"WINEDEBUG", "-all"});
     }
     const char* Name() const override { return programs_.Name; }
-    fs::path Program() const override { return programs_.Program; }
+    fs::path Program() const override { return CopyFromProject(programs_.Program); }
     std::string Title() const override { return "Padwright"; }
     // Wine's desktop process learns of every new CLIPBOARD owner and asks
     // what it offers; a program pastes what Wine knows by then.
@@ -146,7 +148,7 @@ public:
     TRenamedCopy Renamed() const override { return {"KEYS.V2.EXE", "Keys"}; }
     TTestProgram WithoutEditBoxes() const override
     {
-        return {programs_.WithoutBoxes, "Padwrightwithoutboxes"};
+        return {CopyFromProject(programs_.WithoutBoxes), "Padwrightwithoutboxes"};
     }
 
     TLaunch Launch(const fs::path& program, const std::string& display,

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <set>
+#include <map>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -15,38 +15,60 @@ const char Platform[] = "$PLATFORM";
 // The loader's names for the platforms that the tests' libraries are built for.
 const char* const Platforms[] = {"x86_64", "i686"};
 
-// The folder of this process's copies, gone at its end.
-class TPreloadFolder {
+// The folder of this process's copies, gone at its end: a folder of its own
+// for each file copied, under the file's own name.
+class TCopies {
 public:
-    TPreloadFolder()
+    TCopies()
     {
-        char name[] = "/tmp/padwright-preload-XXXXXX";
+        char name[] = "/tmp/padwright-copies-XXXXXX";
         if (!mkdtemp(name))
             throw std::runtime_error("mkdtemp: " + std::string(std::strerror(errno)));
         path_ = name;
     }
-    ~TPreloadFolder()
+    ~TCopies()
     {
         std::error_code ignored;
         fs::remove_all(path_, ignored);
     }
-    TPreloadFolder(const TPreloadFolder&) = delete;
-    TPreloadFolder& operator=(const TPreloadFolder&) = delete;
-    const fs::path& Path() const { return path_; }
+    TCopies(const TCopies&) = delete;
+    TCopies& operator=(const TCopies&) = delete;
+
+    // Where the copy of `relative` is, or is to be; `tail` names it there.
+    fs::path Of(const std::string& relative, const std::string& tail)
+    {
+        auto [known, added] = folders_.try_emplace(relative, std::to_string(folders_.size()));
+        (void)added;
+        return path_ / known->second / tail;
+    }
 
 private:
     fs::path path_;
+    std::map<std::string, std::string> folders_;
 };
 
-// `relative`'s file, "$PLATFORM" made `platform`, copied to `copy`'s place in
-// `folder`, "$PLATFORM" made the same.
-void CopyInto(const fs::path& folder, std::string relative, std::string copy, const char* platform)
+TCopies& Copies()
 {
-    for (std::string* name : {&relative, &copy})
-        if (std::size_t at = name->find(Platform); at != std::string::npos)
-            name->replace(at, sizeof Platform - 1, platform);
-    fs::create_directories((folder / copy).parent_path());
-    fs::copy_file(InProject(relative.c_str()), folder / copy);
+    static TCopies copies;
+    return copies;
+}
+
+std::string WithPlatform(std::string name, const char* platform)
+{
+    if (std::size_t at = name.find(Platform); at != std::string::npos)
+        name.replace(at, sizeof Platform - 1, platform);
+    return name;
+}
+
+// `relative`'s file, "$PLATFORM" made `platform`, copied to `copy`, the same
+// made of it; unless it is there already.
+void CopyOnce(const std::string& relative, const fs::path& copy, const char* platform)
+{
+    const fs::path to = WithPlatform(copy.string(), platform);
+    if (fs::exists(to))
+        return;
+    fs::create_directories(to.parent_path());
+    fs::copy_file(InProject(WithPlatform(relative, platform).c_str()), to);
 }
 
 }  // namespace
@@ -63,22 +85,25 @@ std::string InProject(const char* relative)
     return (project / relative).string();
 }
 
+std::string CopyFromProject(const char* relative)
+{
+    std::string source = InProject(relative);
+    if (source.empty() || !fs::is_regular_file(source))
+        return source;
+    const fs::path copy = Copies().Of(relative, fs::path(source).filename().string());
+    CopyOnce(relative, copy, "");
+    return copy.string();
+}
+
 std::string PreloadFromProject(const char* relative)
 {
-    static const TPreloadFolder folder;
-    static std::set<std::string> copied;
     const std::string name = relative;
     // The file's name, below "$PLATFORM/" where it is in a platform's folder.
     const std::size_t platform = name.find(Platform);
-    const std::string copy =
-        platform == std::string::npos ? fs::path(name).filename().string() : name.substr(platform);
-    if (!copied.count(name)) {
-        if (platform == std::string::npos)
-            CopyInto(folder.Path(), name, copy, "");
-        else
-            for (const char* each : Platforms)
-                CopyInto(folder.Path(), name, copy, each);
-        copied.insert(name);
-    }
-    return (folder.Path() / copy).string();
+    if (platform == std::string::npos)
+        return CopyFromProject(relative);
+    const fs::path copy = Copies().Of(name, name.substr(platform));
+    for (const char* each : Platforms)
+        CopyOnce(name, copy, each);
+    return copy.string();
 }
