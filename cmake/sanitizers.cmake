@@ -10,6 +10,7 @@ set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
 add_compile_options(${sanitizers} -fno-omit-frame-pointer)
 add_link_options(${sanitizers})
 # What fontconfig and libxdo leave unfreed at exit (tools/lsan.supp says which
-# and why); the tests' programs inherit it.
+# and why); the tests' programs inherit it. Quoted: the sanitizers split
+# their options at spaces and colons, which the clone's path may hold.
 set(PADWRIGHT_TEST_ENVIRONMENT
-    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tools/lsan.supp:print_suppressions=0")
+    "LSAN_OPTIONS=suppressions='${PROJECT_SOURCE_DIR}/tools/lsan.supp':print_suppressions=0")

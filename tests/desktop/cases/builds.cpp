@@ -38,10 +38,12 @@ std::vector<TMessageBox> Parsed(const std::string& copy, const char* source)
 // Ctrl+C, as a Windows message box does.
 class TLinuxBuild : public TBuild {
 public:
-    // Every start with `environment` as well (a preloaded library, GTK's
-    // scale), named `name` in the tests' names.
-    explicit TLinuxBuild(std::map<std::string, std::string> environment = {}, std::string name = "linux")
-        : environment_(std::move(environment)), name_(std::move(name))
+    // Every start with `environment` as well (GTK's scale), and with the
+    // project's library at `preload` preloaded where it is not null; named
+    // `name` in the tests' names.
+    explicit TLinuxBuild(std::map<std::string, std::string> environment = {}, std::string name = "linux",
+                         const char* preload = nullptr)
+        : environment_(std::move(environment)), name_(std::move(name)), preload_(preload)
     {
     }
 
@@ -60,6 +62,8 @@ public:
     {
         std::map<std::string, std::string> environment = SessionBusOf(display);
         environment.insert(environment_.begin(), environment_.end());
+        if (preload_)
+            environment["LD_PRELOAD"] = PreloadFromProject(preload_);
         environment["DISPLAY"] = display;
         return {WithArguments({program.string()}, arguments), environment, {}, -1};
     }
@@ -93,22 +97,25 @@ public:
 private:
     std::map<std::string, std::string> environment_;
     std::string name_;
+    const char* preload_;
 };
 
 // The Windows build whose programs the Windows cases run: the win64 tree's,
 // or the win32 tree's where PADWRIGHT_TEST_WINDOWS_BUILD is "win32" (in the
 // guest of tools/guest, whose kernel runs 32-bit code). The helpers that
 // read and set the dialog from outside are the win64 ones for both.
+// Both run from copies (project_files.h), whose titles no length of the
+// clone's path can cut.
 struct TWindowsPrograms {
     const char* Name;
-    std::string Program;
-    std::string WithoutBoxes;
+    const char* Program;  // as InProject names them
+    const char* WithoutBoxes;
 };
 
 const TWindowsPrograms& WindowsPrograms()
 {
-    static const TWindowsPrograms win64{"win64", InProject(PADWRIGHT_WIN64_PROGRAM), InProject(PADWRIGHT_WIN64_WITHOUT_BOXES)};
-    static const TWindowsPrograms win32{"win32", InProject(PADWRIGHT_WIN32_PROGRAM), InProject(PADWRIGHT_WIN32_WITHOUT_BOXES)};
+    static const TWindowsPrograms win64{"win64", PADWRIGHT_WIN64_PROGRAM, PADWRIGHT_WIN64_WITHOUT_BOXES};
+    static const TWindowsPrograms win32{"win32", PADWRIGHT_WIN32_PROGRAM, PADWRIGHT_WIN32_WITHOUT_BOXES};
     const char* chosen = std::getenv("PADWRIGHT_TEST_WINDOWS_BUILD");
     if (!chosen || !*chosen || std::string(chosen) == win64.Name)
         return win64;
@@ -133,7 +140,7 @@ public:
         environment_.insert({"WINEDEBUG", "-all"});
     }
     const char* Name() const override { return programs_.Name; }
-    fs::path Program() const override { return programs_.Program; }
+    fs::path Program() const override { return CopyFromProject(programs_.Program); }
     std::string Title() const override { return "Padwright"; }
     // Wine's desktop process learns of every new CLIPBOARD owner and asks
     // what it offers; a program pastes what Wine knows by then.
@@ -141,7 +148,7 @@ public:
     TRenamedCopy Renamed() const override { return {"KEYS.V2.EXE", "Keys"}; }
     TTestProgram WithoutEditBoxes() const override
     {
-        return {programs_.WithoutBoxes, "Padwrightwithoutboxes"};
+        return {CopyFromProject(programs_.WithoutBoxes), "Padwrightwithoutboxes"};
     }
 
     TLaunch Launch(const fs::path& program, const std::string& display,
@@ -286,8 +293,7 @@ TBuild& LinuxBuildWithoutIconv()
 {
     // The sanitized program wants its runtime first; the shim only takes
     // iconv_open, which the runtime does not use.
-    static TLinuxBuild build(std::map<std::string, std::string>{
-        {"LD_PRELOAD", InProject(PADWRIGHT_NO_ICONV)}, {"ASAN_OPTIONS", "verify_asan_link_order=0"}});
+    static TLinuxBuild build({{"ASAN_OPTIONS", "verify_asan_link_order=0"}}, "linux", PADWRIGHT_NO_ICONV);
     return build;
 }
 

@@ -57,9 +57,16 @@ void TDialogCase::Begin(TStart start)
             ASSERT_EQ(build_.PathArgument(copy).size(), length);
         }
         fs::copy_file(program, copy);
+        // For every user, whatever mode the build gave the program: a
+        // start through another user runs the copy.
+        fs::permissions(copy, fs::perms(0755));
         program = copy;
         title_ = start.Copy->Title;
     }
+    // A start through another user: that user enters the folder, whatever
+    // our umask.
+    if (!start.Through.empty())
+        fs::permissions(folder_.Path(), fs::perms(0755));
     target_ = folder_.Path() / TargetName;
     targetSize_ = start.TargetSize;
     if (start.Argument == TArgument::UnicodeFolder) {
@@ -111,7 +118,7 @@ void TDialogCase::Start(const fs::path& program, const TStart& start)
     launch.WorkingDirectory = startFolder_ ? startFolder_->Path() : folder_.Path();
     launch.FileSizeLimit = start.FileSizeLimit;
     if (start.Fault) {
-        launch.Environment["LD_PRELOAD"] = InProject(PADWRIGHT_FILE_FAULTS);
+        launch.Environment["LD_PRELOAD"] = PreloadFromProject(PADWRIGHT_FILE_FAULTS);
         launch.Environment["PADWRIGHT_FAULT"] = start.Fault;
         // The sanitized program wants its runtime first; the faults take
         // nothing of it.

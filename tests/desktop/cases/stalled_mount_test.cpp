@@ -4,15 +4,20 @@
 // (here the tests' own FUSE file system, its daemon stopped with SIGSTOP)
 // must not keep --set or the dialog's Patch from answering and patching;
 // nor may a running one. Root's tests: they make a user of their own, mount
-// for every user, and give the target to root.
+// for every user, and give the target to root. The user runs copies of the
+// build's files in the test's own folder: the clone may lie under a folder
+// that only its owner enters (a home of mode 0700).
 #include "cases/desktop_suite.h"
 #include "cases/dialog_case.h"
 #include "cases/project_files.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -71,14 +76,45 @@ std::optional<TUser> TestUser()
     return TUser{user->pw_uid, user->pw_gid};
 }
 
-// The words that run a command as `user`, in the user's group alone. A
-// program started so may read its own /proc entries, as any user's can.
-std::vector<std::string> As(const TUser& user)
+// Our LSAN_OPTIONS with the suppressions file that it names (the sanitized
+// tree's, in the clone) copied into `folder`; "" where it names none. The
+// name may be quoted, as the clone's path may hold a space or a colon.
+std::string LeakOptionsIn(const fs::path& folder)
 {
-    return {"/usr/bin/setpriv", "--reuid=" + std::to_string(user.Uid),
-            "--regid=" + std::to_string(user.Gid), "--clear-groups", "--",
-            // No session bus of the user's, and no home: GTK asks for neither.
-            "/usr/bin/env", "NO_AT_BRIDGE=1", "GSETTINGS_BACKEND=memory", "HOME=/nonexistent"};
+    const char* ours = std::getenv("LSAN_OPTIONS");
+    std::string options = ours ? ours : "";
+    const std::string key = "suppressions=";
+    std::size_t at = options.find(key);
+    if (at == std::string::npos)
+        return "";
+    at += key.size();
+    std::size_t end = std::min(options.find(':', at), options.size());
+    std::string file = options.substr(at, end - at);
+    if (at < options.size() && (options[at] == '\'' || options[at] == '"')) {
+        end = options.find(options[at], at + 1);
+        if (end == std::string::npos)
+            throw std::runtime_error("LSAN_OPTIONS ends in its quoted suppressions");
+        file = options.substr(at + 1, end++ - at - 1);
+    }
+    const fs::path copy = folder / "lsan.supp";
+    fs::copy_file(file, copy);
+    fs::permissions(copy, fs::perms(0644));
+    return options.replace(at, end - at, "'" + copy.string() + "'");
+}
+
+// The words that run a command as `user`, in the user's group alone, with
+// `leakOptions` (LSAN_OPTIONS) where they are not empty. A program started
+// so may read its own /proc entries, as any user's can.
+std::vector<std::string> As(const TUser& user, const std::string& leakOptions)
+{
+    std::vector<std::string> words{
+        "/usr/bin/setpriv", "--reuid=" + std::to_string(user.Uid),
+        "--regid=" + std::to_string(user.Gid), "--clear-groups", "--",
+        // No session bus of the user's, and no home: GTK asks for neither.
+        "/usr/bin/env", "NO_AT_BRIDGE=1", "GSETTINGS_BACKEND=memory", "HOME=/nonexistent"};
+    if (!leakOptions.empty())
+        words.push_back("LSAN_OPTIONS=" + leakOptions);
+    return words;
 }
 
 // The tests' pass-through file system (tests/desktop/fixtures/pass-through-fs) of
@@ -150,10 +186,18 @@ protected:
         std::optional<TUser> user = TestUser();
         ASSERT_TRUE(user) << "cannot make the user " << TestUserName;
         user_ = *user;
-        fs::create_directories(root_.Path() / "source");
-        fs::create_directories(root_.Path() / "mount");
-        fs::create_directories(Folder());
+        // Whatever our umask and the mode the build gave the program, the
+        // user enters the folders and reads and runs what they hold.
+        for (const fs::path& folder : {root_.Path(), root_.Path() / "bin", root_.Path() / "source",
+                                       root_.Path() / "mount", Folder()}) {
+            fs::create_directories(folder);
+            fs::permissions(folder, fs::perms(0755));
+        }
+        fs::copy_file(LinuxBuild().Program(), Program());
+        fs::permissions(Program(), fs::perms(0755));
+        leakOptions_ = LeakOptionsIn(root_.Path() / "bin");
         WriteFixture(root_.Path() / "source" / "held.txt", 1000);
+        fs::permissions(root_.Path() / "source" / "held.txt", fs::perms(0644));
         mount_ = std::make_unique<TPassThroughMount>(root_.Path() / "source", root_.Path() / "mount");
         ASSERT_TRUE(mount_->Mounted()) << "the pass-through file system did not mount";
     }
@@ -167,6 +211,8 @@ protected:
     }
 
     fs::path Folder() const { return root_.Path() / "UltraHLE"; }
+    // The user's copy of the program, of the same name.
+    fs::path Program() const { return root_.Path() / "bin" / LinuxBuild().Program().filename(); }
 
     // The user may write `target` through its group, and does not own it.
     void GiveToRoot(const fs::path& target)
@@ -179,7 +225,7 @@ protected:
     // where the case says so); then the daemon stops, where it says so.
     void Hold(const fs::path& target)
     {
-        std::vector<std::string> command = As(user_);
+        std::vector<std::string> command = As(user_, leakOptions_);
         const std::string onMount = (root_.Path() / "mount" / "held.txt").string();
         if (GetParam().Mapped)
             command.insert(command.end(),
@@ -202,6 +248,7 @@ protected:
 
     TScratchDir root_;
     TUser user_{};
+    std::string leakOptions_;
     std::unique_ptr<TPassThroughMount> mount_;
     std::unique_ptr<TChildProcess> holder_;
 };
@@ -213,9 +260,8 @@ TEST_P(StalledMount, SetAnswersInTime)
     GiveToRoot(target);
     Hold(target);
     ASSERT_FALSE(HasFatalFailure());
-    std::vector<std::string> command = As(user_);
-    command.insert(command.end(),
-                   {LinuxBuild().Program().string(), "--set", "Start=Q", Folder().string()});
+    std::vector<std::string> command = As(user_, leakOptions_);
+    command.insert(command.end(), {Program().string(), "--set", "Start=Q", Folder().string()});
     TLaunch launch{command, {}, root_.Path(), -1};
     launch.ErrorsToOutput = true;
     launch.Unset = {"DISPLAY"};
@@ -234,7 +280,9 @@ TEST_P(StalledMount, SetAnswersInTime)
 TEST_P(StalledMount, DialogPatchAnswersInTime)
 {
     TStart start;
-    start.Through = As(user_);
+    start.Through = As(user_, leakOptions_);
+    // In the dialog's own folder, as the build names it.
+    start.Copy = TProgramCopy{Program().filename().string(), LinuxBuild().Title()};
     TDialogCase dialog(LinuxBuild(), *session_, start);
     ASSERT_FALSE(HasFatalFailure());
     GiveToRoot(dialog.Target());

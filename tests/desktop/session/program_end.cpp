@@ -32,14 +32,16 @@ std::string Contents(const std::filesystem::path& file)
 }
 
 // The lines of standard error that tell of a failure: Wine's of an
-// exception that nothing handled ("wine: Unhandled page fault ..."), and a
-// sanitizer's where it could not write its file.
+// exception that nothing handled ("wine: Unhandled page fault ..."), a
+// sanitizer's where it could not write its file, and the loader's of a
+// library that the test preloads and that it went on without.
 std::string FailureLines(const std::string& errors)
 {
     std::string found;
     std::istringstream lines(errors);
     for (std::string line; std::getline(lines, line);)
-        for (const char* mark : {"wine: Unhandled", "Sanitizer", "runtime error:"})
+        for (const char* mark : {"wine: Unhandled", "Sanitizer", "runtime error:",
+                                 "from LD_PRELOAD cannot be preloaded"})
             if (line.find(mark) != std::string::npos) {
                 found += line + "\n";
                 break;
@@ -55,6 +57,9 @@ TProgramReports::TProgramReports()
     if (!mkdtemp(tmpl))
         throw std::runtime_error("mkdtemp: " + std::string(std::strerror(errno)));
     folder_ = tmpl;
+    // For a program started as another user too (as /tmp is): a sanitizer
+    // that cannot write its report only says so, and the report is lost.
+    std::filesystem::permissions(folder_, std::filesystem::perms(01733));
 }
 
 TProgramReports::~TProgramReports()

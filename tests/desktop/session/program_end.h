@@ -13,7 +13,7 @@
 
 class TProgramReports {
 public:
-    TProgramReports();  // a private folder for the reports
+    TProgramReports();  // a folder for the reports, which every user may write
     ~TProgramReports();
     TProgramReports(const TProgramReports&) = delete;
     TProgramReports& operator=(const TProgramReports&) = delete;

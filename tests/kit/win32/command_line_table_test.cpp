@@ -33,20 +33,21 @@ std::wstring Replaced(std::wstring text, const std::wstring& mark, const std::ws
     return text;
 }
 
+// The longest path that Windows knows: the build's folder may pass MAX_PATH.
+const DWORD LongestPath = 32767;
+
 std::wstring Beside(const wchar_t* name)
 {
-    wchar_t self[MAX_PATH];
-    DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring path(self, length);
+    std::wstring path(LongestPath + 1, L'\0');
+    path.resize(GetModuleFileNameW(nullptr, path.data(), LongestPath + 1));
     return path.substr(0, path.find_last_of(L'\\') + 1) + name;
 }
 
-// What the probe prints for `arguments`, given after its name as `program`
+// What `probe` prints for `arguments`, given after its name as `program`
 // writes it (empty: its path in quotes). CreateProcessW starts the probe by
 // its path whatever the line calls it, as cmd does once it has found it.
-std::string Probe(const std::wstring& arguments, const std::wstring& program)
+std::string Probe(const std::wstring& probe, const std::wstring& arguments, const std::wstring& program)
 {
-    std::wstring probe = Beside(L"CommandLineProbe.exe");
     std::wstring line = (program.empty() ? L"\"" + probe + L"\"" : program) + L" " + arguments;
     SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
     HANDLE readEnd = nullptr, writeEnd = nullptr;
@@ -117,16 +118,24 @@ protected:
         scratch_ = std::wstring(temp) + L"padwright-command-line-" + std::to_wstring(GetCurrentProcessId());
         for (const wchar_t* folder : {L"", L"\\UltraHLE", L"\\Emu dir"})
             CreateDirectoryW((scratch_ + folder).c_str(), nullptr);
+        // Started from a copy there: CreateProcessW starts no program whose
+        // path passes MAX_PATH, as the build's may; the copy's source is
+        // named by its long form.
+        CopyFileW((L"\\\\?\\" + Beside(L"CommandLineProbe.exe")).c_str(), ProbeCopy().c_str(), FALSE);
         // Wine reaches \\server\share through a folder of its prefix:
         // dosdevices\unc\server\share.
-        wchar_t prefix[MAX_PATH];
-        if (DWORD length = GetEnvironmentVariableW(L"WINEPREFIX", prefix, MAX_PATH); length && length < MAX_PATH) {
+        std::wstring prefix(LongestPath + 1, L'\0');
+        if (DWORD length = GetEnvironmentVariableW(L"WINEPREFIX", prefix.data(), LongestPath + 1);
+            length && length <= LongestPath) {
+            prefix.resize(length);
             std::wstring unc = L"Z:" + Replaced(prefix, L"/", L"\\") + L"\\dosdevices\\unc";
             for (const wchar_t* folder : {L"", L"\\padwright-test", L"\\padwright-test\\share",
                                           L"\\padwright-test\\share\\UltraHLE"})
                 CreateDirectoryW((unc + folder).c_str(), nullptr);
         }
     }
+
+    static std::wstring ProbeCopy() { return scratch_ + L"\\CommandLineProbe.exe"; }
 
     static std::wstring Filled(const std::wstring& text)
     {
@@ -139,7 +148,7 @@ protected:
 TEST_P(CommandLine, SplitsAndEntersTheFolderMeant)
 {
     const TLineCase& c = GetParam();
-    EXPECT_EQ(Probe(Filled(c.Arguments), Filled(c.Program)), Utf8(Filled(Wide(c.Printed))));
+    EXPECT_EQ(Probe(ProbeCopy(), Filled(c.Arguments), Filled(c.Program)), Utf8(Filled(Wide(c.Printed))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, CommandLine, ::testing::ValuesIn(LineCases),
