@@ -11,9 +11,8 @@ math(EXPR group_limit "${PADWRIGHT_GUEST_TIMEOUT} - 300")
 # A group takes four to eight minutes there: each is cut in two parts
 # (run-group --shard), which run side by side in guests of their own.
 set(parts 2)
-while(win64_groups)
-  list(POP_FRONT win64_groups group filter)
-  string(REPLACE "/win64" "/win32" filter "${filter}")
+while(win32_groups)
+  list(POP_FRONT win32_groups group filter)
   foreach(part RANGE 1 ${parts})
     set(name win32/desktop/${group}-${part})
     padwright_add_guest_test(${name} MINUTES 7
