@@ -13,11 +13,16 @@ endif()
 # build ("linux/...", "win64/..."); with TEST_FILTER, only those that this
 # GoogleTest filter selects. The i686 programs run in the guest instead
 # (cmake/guest.cmake), as this machine runs no 32-bit code: one CTest test
-# per program, "win32/<program>", whose output names a failing case.
+# per program, "win32/<program>", whose output names a failing case. A
+# Windows one links Padwright.exe's trimmed C++ runtime (runtime/), so that
+# its tests meet the library's failures as the program throws them.
 function(padwright_add_gtest target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "TEST_FILTER" "")
   add_executable(${target} ${arg_UNPARSED_ARGUMENTS})
   target_link_libraries(${target} PRIVATE GTest::gtest_main)
+  if(WIN32)
+    padwright_link_trimmed_runtime(${target})
+  endif()
   if(NOT DEFINED arg_TEST_FILTER)
     set(arg_TEST_FILTER "*")
   endif()

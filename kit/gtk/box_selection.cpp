@@ -73,8 +73,9 @@ void TrackAnnouncements()
     static_cast<void>(tracker);
 }
 
-}  // namespace
-
+// Selects `start` to `end` once GTK has announced the latest change of the
+// focus, or before, at the next key or click that reaches the box; a later
+// call replaces one still due.
 void SelectOnceAnnounced(GtkWidget* box, int start, int end)
 {
     TrackAnnouncements();
@@ -84,6 +85,8 @@ void SelectOnceAnnounced(GtkWidget* box, int start, int end)
     if (!due.Source)
         due.Source = g_idle_add_full(G_PRIORITY_LOW, SelectWhenIdle, box, nullptr);
 }
+
+}  // namespace
 
 void SelectNowIfDue(GtkWidget* box)
 {
@@ -95,9 +98,35 @@ void SelectNowIfDue(GtkWidget* box)
     Select(box, *due);
 }
 
+TSelection SelectionOf(GtkWidget* box)
+{
+    SelectNowIfDue(box);
+    auto* editable = GTK_EDITABLE(box);
+    const int caret = gtk_editable_get_position(editable);
+    int start = caret, end = caret;
+    gtk_editable_get_selection_bounds(editable, &start, &end);
+    return {caret == start ? end : start, caret};
+}
+
+void SelectNow(GtkWidget* box, TSelection selection)
+{
+    SelectNowIfDue(box);
+    gtk_editable_select_region(GTK_EDITABLE(box), selection.Anchor, selection.Caret);
+}
+
 void FocusBox(GtkWidget* box, int start, int end)
 {
     SelectNowIfDue(box);
     gtk_entry_grab_focus_without_selecting(GTK_ENTRY(box));
     SelectOnceAnnounced(box, start, end);
+}
+
+void DeselectOnceAnnounced(GtkWidget* box)
+{
+    // The one exception to the rule: the caret is read without making the
+    // selection still due, which this one replaces. Made here, that one
+    // would be shown on the box that the focus leaves, which is still
+    // Orca's focus then and would be read as selected.
+    const int caret = gtk_editable_get_position(GTK_EDITABLE(box));
+    SelectOnceAnnounced(box, caret, caret);
 }

@@ -11,18 +11,16 @@
 
 namespace {
 
-// What a box shows: its text, and its selection from anchor to caret.
+// What a box shows: its text, and its selection.
 struct TBoxState {
     std::string Text;
-    int Anchor, Caret;
+    TSelection Selection;
 };
 
 TBoxState StateOf(GtkEditable* box)
 {
-    const int caret = gtk_editable_get_position(box);
-    int start = caret, end = caret;
-    gtk_editable_get_selection_bounds(box, &start, &end);
-    return {gtk_entry_get_text(GTK_ENTRY(box)), caret == start ? end : start, caret};
+    const TSelection selection = SelectionOf(GTK_WIDGET(box));
+    return {gtk_entry_get_text(GTK_ENTRY(box)), selection};
 }
 
 // A change that brings in a character without a Windows-1252 byte is undone
@@ -47,7 +45,7 @@ gboolean Settle(gpointer data)
         WithoutHandler(box, guard->InsertHandler, [&] {
             WithoutHandler(box, guard->DeleteHandler, [&] {
                 gtk_entry_set_text(GTK_ENTRY(box), before.Text.c_str());
-                gtk_editable_select_region(box, before.Anchor, before.Caret);
+                SelectNow(GTK_WIDGET(box), before.Selection);
             });
         });
     }
@@ -194,8 +192,7 @@ GtkWidget* MakeEditBox(int maxLength)
     // would take a press inside a selection for the start of a drag and
     // keep the selection until the release).
     Connect<gboolean(GtkWidget*, GdkEventFocus*)>(box, "focus-out-event", [](GtkWidget* widget, GdkEventFocus*) -> gboolean {
-        const int caret = gtk_editable_get_position(GTK_EDITABLE(widget));
-        SelectOnceAnnounced(widget, caret, caret);
+        DeselectOnceAnnounced(widget);
         return FALSE;
     });
     WatchClickCounters();

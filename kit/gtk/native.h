@@ -15,7 +15,9 @@
 #include <vector>
 
 struct TControl::TNative {
-    GtkWidget* Widget;  // the form's window holds it and destroys it
+    // The form's window holds it and destroys it. An edit box's selection
+    // and caret are read and written through box_selection.h alone.
+    GtkWidget* Widget;
     std::string Name{};  // edit boxes: the caption of the label that names them
 };
 
@@ -25,9 +27,9 @@ struct TForm::TNative {
     TNative(const TNative&) = delete;
     TNative& operator=(const TNative&) = delete;
 
-    // Puts a control's widget on the form at `left`, `top`, `width` by
-    // `height` (scaled; -1: its own size). A tab order of -1 keeps it out
-    // of the cycle.
+    // Puts a control's widget on the form at its `scaled` bounds (a width
+    // or height of -1: its own). A tab order of -1 keeps it out of the
+    // cycle.
     void Add(GtkWidget* widget, const TBounds& scaled, int tabOrder);
     // Moves the focus as the keyboard does: an edit box's whole text selected.
     void Focus(GtkWidget* widget);

@@ -3,6 +3,15 @@
 // file system, and one whose server has stopped answering (a dead NFS
 // server, a dropped sshfs, a stopped FUSE daemon) keeps the call waiting in
 // the kernel for good.
+//
+// Its tests: tests/patch/holders_posix_test.cpp, through the patch, and
+// tests/desktop/cases/stalled_mount_test.cpp, beside a mount whose FUSE
+// daemon the tests stop, through --set and the dialog. The first wraps the
+// calls that each loop of the search reads /proc with, readdir and fgets
+// (and __fgets_chk, fgets's _FORTIFY_SOURCE form), to run memory out in the
+// middle (tests/patch/search_out_of_memory.h): a loop that read another way
+// (read(2), getline) would leave that test failing nothing, so change its
+// wraps with it.
 #include "holders.h"
 
 #include <dirent.h>

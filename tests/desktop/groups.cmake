@@ -21,3 +21,29 @@ set(linux_groups
   dialogs "Builds/Dialog.*/linux_*"
   dialogs-at-scale-2 "Builds/Dialog.*/linuxScale2_*"
   command-lines "Builds/ScriptKeys.*/linux*:Builds/BadArguments.*/linux*")
+# Orca's case, a test of its own; and the rest of the Linux program's
+# cases, which CTest lists one by one: those named after the Linux build,
+# and the holders' search beside a stalled mount, which only Linux has. A
+# row that no filter here names (a Windows case of a suite not named
+# Windows) runs nowhere: linux/desktop/groups fails naming it.
+set(linux_orca_cases "LinuxOrca.*")
+set(linux_alone_cases "*/linux*:Linux*:*/Linux*:Holders/*")
+# The Windows groups again, for the i686 program in the guest
+# (guest_groups.cmake): each row's build name win32 instead of win64.
+# The random sessions' rows draw their seed: there they make a group of
+# their own, seeded with the day's (tools/guest/run --seed), so that a
+# change runs again only them, the first time each day, not a whole group.
+set(win32_random_cases "Builds/RandomSession.*/win32*")
+set(win32_groups)
+set(groups ${win64_groups})
+while(groups)
+  list(POP_FRONT groups group filter)
+  string(REPLACE "/win64" "/win32" filter "${filter}")
+  if(filter MATCHES "-")
+    string(APPEND filter ":${win32_random_cases}")
+  else()
+    string(APPEND filter "-${win32_random_cases}")
+  endif()
+  list(APPEND win32_groups ${group} "${filter}")
+endwhile()
+list(APPEND win32_groups random-sessions "${win32_random_cases}")

@@ -8,27 +8,17 @@ set(PADWRIGHT_LINUX_DESKTOP_TESTS ${PROJECT_SOURCE_DIR}/build/linux/bin/desktop_
 # Under emulation a row takes five to twenty times as long as here.
 set(PADWRIGHT_GUEST_ROW_LIMIT 480 CACHE STRING "Seconds a desktop group's row may take in the guest")
 math(EXPR group_limit "${PADWRIGHT_GUEST_TIMEOUT} - 300")
-# A group takes four to eight minutes there: each is cut in two parts
-# (run-group --shard), which run side by side in guests of their own.
-set(parts 2)
-# The random sessions' rows draw their seed: they make a group of their
-# own, seeded with the day's (tools/guest/run --seed), so that a change
-# runs again only them, the first time each day, not a whole group.
-set(random_rows "Builds/RandomSession.*/win32*")
-list(APPEND win64_groups random-sessions "${random_rows}")
-while(win64_groups)
-  list(POP_FRONT win64_groups group filter)
-  string(REPLACE "/win64" "/win32" filter "${filter}")
+while(win32_groups)
+  list(POP_FRONT win32_groups group filter)
+  # A group takes four to eight minutes there: each is cut in two parts
+  # (run-group --shard), which run side by side in guests of their own.
+  set(parts 2)
   set(seed)
   set(minutes 7)
   if(group STREQUAL random-sessions)
     set(seed SEED PADWRIGHT_SESSION_SEED)
     set(parts 1)
     set(minutes 2)
-  elseif(filter MATCHES "-")
-    string(APPEND filter ":${random_rows}")
-  else()
-    string(APPEND filter "-${random_rows}")
   endif()
   foreach(part RANGE 1 ${parts})
     set(name win32/desktop/${group}-${part})

@@ -1,5 +1,7 @@
 #include "kit/rules.h"
 
+#include "support/fixed_facts.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,7 +34,7 @@ TEST(ErrorBoxText, AppendsAFullStopAfterCharactersAboveIt)
         const char* message;
         const char* text;
     } cases[] = {
-        {"Cannot open file ultra.exe", "Cannot open file ultra.exe."},
+        {NoFileMessage, NoFileText},
         {"Already ends.", "Already ends."},
         {"", ""},
         {"Question?", "Question?."},  // '?' sorts after '.'

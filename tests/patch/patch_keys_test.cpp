@@ -124,12 +124,10 @@ void ExpectRefused(const char* message)
     }
 }
 
-const char OpenFailure[] = "Cannot open file ultra.exe";
-
 TEST(PatchKeysOpen, MissingTargetFailsAndCreatesNothing)
 {
     TScratchDir dir;
-    ExpectRefused<EFOpenError>(OpenFailure);
+    ExpectRefused<EFOpenError>(NoFileMessage);
     EXPECT_FALSE(fs::exists(TargetName));
     EXPECT_TRUE(fs::is_empty(dir.Path()));
 }
@@ -138,21 +136,21 @@ TEST(PatchKeysOpen, FolderOfThatNameFails)
 {
     TScratchDir dir;
     fs::create_directory(TargetName);
-    ExpectRefused<EFOpenError>(OpenFailure);
+    ExpectRefused<EFOpenError>(NoFileMessage);
     EXPECT_TRUE(fs::is_directory(TargetName));
 }
 
 TEST_F(PatchKeysTest, ReadOnlyTargetFails)
 {
     fs::permissions(TargetName, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    ExpectRefused<EFOpenError>(OpenFailure);
+    ExpectRefused<EFOpenError>(NoFileMessage);
 }
 
 TEST_F(PatchKeysTest, TargetHeldOpenElsewhereFails)
 {
     {
         THeldOpen held(TargetName);
-        ExpectRefused<EFOpenError>(OpenFailure);
+        ExpectRefused<EFOpenError>(NoFileMessage);
     }
     PatchKeys(FactKeys());  // free again once the other holder lets go
     EXPECT_EQ(SiteBytes(ReadAll(TargetName)), "SFLIKFAXZCV");
@@ -166,7 +164,7 @@ protected:
 TEST_P(TargetSizeTest, ShortTargetIsRefusedUntouched)
 {
     WriteFixture(TargetName, GetParam());
-    ExpectRefused<ETooSmallError>("File ultra.exe is too small to be the UltraHLE program");
+    ExpectRefused<ETooSmallError>(TooSmallMessage);
     EXPECT_EQ(fs::file_size(TargetName), GetParam());
 }
 
@@ -211,14 +209,14 @@ TEST(ReadKeysRefusal, MissingOrTooSmallTargetFailsAsThePatchDoes)
         ReadKeys();
         ADD_FAILURE() << "ReadKeys succeeded without a target";
     } catch (const EFOpenError& e) {
-        EXPECT_EQ(e.Message(), OpenFailure);
+        EXPECT_EQ(e.Message(), NoFileMessage);
     }
     WriteFixture(TargetName, 160321);
     try {
         ReadKeys();
         ADD_FAILURE() << "ReadKeys succeeded on a short target";
     } catch (const ETooSmallError& e) {
-        EXPECT_EQ(e.Message(), "File ultra.exe is too small to be the UltraHLE program");
+        EXPECT_EQ(e.Message(), TooSmallMessage);
     }
     EXPECT_EQ(fs::file_size(TargetName), 160321u);
 }

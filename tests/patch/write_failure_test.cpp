@@ -17,8 +17,8 @@ namespace {
 
 const std::size_t FixtureSize = 200000;
 const std::string Patched = DefaultSites;
-const std::string Unchanged = "Cannot write file ultra.exe. It is unchanged";
-const std::string MayHaveChanged = "Cannot write file ultra.exe. Some of its keys may have changed";
+const std::string Unchanged = UnchangedMessage;
+const std::string MayHaveChanged = MayHaveChangedMessage;
 
 // The first `count` sites patched, the rest as they were.
 std::string FirstPatched(std::size_t count)
@@ -72,7 +72,7 @@ std::vector<TFailureCase> FailureCases()
     cases.push_back({"Close", close, MayHaveChanged, Patched});
     TFaults read;
     read.Read = true;
-    cases.push_back({"ReadBeforeTheWrites", read, "Cannot read file ultra.exe", UntouchedSites()});
+    cases.push_back({"ReadBeforeTheWrites", read, NoReadMessage, UntouchedSites()});
     return cases;
 }
 

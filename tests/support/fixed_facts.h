@@ -101,7 +101,16 @@ constexpr const TBoxFact& BoxOfInput(std::string_view input)
 inline constexpr char DialogCaption[] = "Padwright by Belcor + Tessaly_";
 inline constexpr int ClientWidth = 323, ClientHeight = 245;  // at 96 pixels per inch
 
-// The error boxes of a patch, as the user reads them.
+// The failures of a patch, as its exceptions word them (Message()).
+inline constexpr char NoFileMessage[] = "Cannot open file ultra.exe";
+inline constexpr char TooSmallMessage[] = "File ultra.exe is too small to be the UltraHLE program";
+inline constexpr char NoReadMessage[] = "Cannot read file ultra.exe";
+inline constexpr char UnchangedMessage[] = "Cannot write file ultra.exe. It is unchanged";
+inline constexpr char MayHaveChangedMessage[] =
+    "Cannot write file ultra.exe. Some of its keys may have changed";
+
+// The error boxes of a patch, as the user reads them: each message, with
+// the full stop that the box ends a sentence with.
 inline constexpr char NoFileText[] = "Cannot open file ultra.exe.";
 inline constexpr char TooSmallText[] = "File ultra.exe is too small to be the UltraHLE program.";
 inline constexpr char NoReadText[] = "Cannot read file ultra.exe.";

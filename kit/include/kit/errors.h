@@ -1,6 +1,15 @@
 // Failures of the program: exceptions that carry a message text and nothing
 // else. Code below the application object lets them pass; the application
 // object shows each one that escapes an event handler.
+//
+// What a program may catch: these classes, std::bad_alloc, and
+// std::exception. The C++ library's other failures (std::stoi's
+// std::invalid_argument, std::map::at's std::out_of_range, std::bad_cast,
+// ...) reach a Windows program as a plain std::exception with the
+// library's text, from its trimmed runtime (runtime/): a catch of their own
+// class works on Linux and never fires there. The Windows test programs
+// link that runtime too, so a test of such a catch fails there
+// (tests/kit/library_failures_test.cpp).
 #pragma once
 
 #include <exception>

@@ -12,6 +12,8 @@
 #include "session/clipboard_owner.h"
 #include "cases/dialog_case.h"
 
+#include "support/fixed_facts.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -129,7 +131,7 @@ TEST_P(LinuxDialogScale, DialogAndErrorBoxGrowAlikeAndKeepTheirLayout)
     TScreenRect area = session.Desktop.Area(box);
     EXPECT_NEAR(static_cast<double>(area.Height) / ErrorBoxLayoutHeight, wide, 0.05)
         << "error box " << area.Width << " x " << area.Height;
-    dialog.ExpectErrorBox("Cannot open file ultra.exe.");
+    dialog.ExpectErrorBox(NoFileText);
     dialog.Finish();
 }
 
@@ -155,7 +157,7 @@ TDrawnSizes DrawnSizes(TBuild& build, const TDisplaySettings& display)
     EXPECT_NE(box, NoWindow) << "on screen: " << session.Desktop.Titles();
     if (box != NoWindow)
         sizes.ErrorBox = session.Desktop.Area(box);
-    dialog.ExpectErrorBox("Cannot open file ultra.exe.");
+    dialog.ExpectErrorBox(NoFileText);
     dialog.Finish();
     return sizes;
 }
@@ -245,7 +247,7 @@ void ExpectFrames(const TDisplaySettings& settings, void (*expectBoxFrame)(TDesk
         SCOPED_TRACE("the error box");
         expectBoxFrame(session.Desktop, box);
     }
-    dialog.ExpectErrorBox("Cannot open file ultra.exe.");
+    dialog.ExpectErrorBox(NoFileText);
     dialog.Finish();
 }
 
@@ -283,7 +285,7 @@ TEST(LinuxDialog, ErrorBoxCopyOutlivesTheProgram)
         TDialogCase dialog(LinuxBuild(), session, {false, false});
         ASSERT_FALSE(HasFatalFailure());
         dialog.Click("Button1");
-        dialog.ExpectErrorBox("Cannot open file ultra.exe.");  // copies it with Ctrl+C
+        dialog.ExpectErrorBox(NoFileText);  // copies it with Ctrl+C
         ASSERT_FALSE(HasFatalFailure());
         dialog.ClickCloseBox();
         dialog.ExpectClosed();

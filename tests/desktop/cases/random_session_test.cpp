@@ -16,6 +16,8 @@
 #include "cases/dialog_model.h"
 #include "cases/random_actions.h"
 
+#include "support/fixed_facts.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,7 +30,7 @@
 
 namespace {
 
-const std::string NoFile = "Cannot open file ultra.exe.";
+const std::string NoFile = NoFileText;
 const char AwayName[] = "ultra.away";  // where the target goes while missing
 const std::size_t RecentCount = 400;   // actions shown with a failure
 const TSeconds BoxFocusGrace = 10s;    // for an error box to take the keyboard

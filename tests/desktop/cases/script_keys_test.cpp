@@ -6,6 +6,8 @@
 #include "cases/dialog_case.h"
 #include "cases/project_files.h"
 
+#include "support/fixed_facts.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,8 +24,10 @@ const std::uint32_t SiteOffsets[] = {160088, 160113, 160193, 160209, 160225, 160
 const char Defaults[] = "SFLIKFAXZCV";
 const char DefaultLines[] =
     "Start: S\nA: A\nB: X\nZ: Z\nLeft C: F\nUp C: I\nDown C: K\nRight C: L\nL: C\nR: V\n";
-const char NoFile[] = "Cannot open file ultra.exe.\n";
-const char TooSmall[] = "File ultra.exe is too small to be the UltraHLE program.\n";
+// The error boxes' texts, as the command line prints them.
+const std::string NoFile = std::string(NoFileText) + "\n";
+const std::string TooSmall = std::string(TooSmallText) + "\n";
+const std::string Unchanged = std::string(UnchangedText) + "\n";
 
 enum class TTarget {
     Plain,        // the fixture, its sites as the case says
@@ -133,7 +137,7 @@ const TScriptCase ScriptCases[] = {
     {"SetReadOnly", TTarget::ReadOnly, 1, Defaults, {"--set", "A=Q"}, "", NoFile, ""},
     // Sites 1 to 3 are written before the fourth fails; the patch puts them back.
     {"SetWriteFailsPartWay", TTarget::LimitedSize, 1, Defaults, {"--set", "R=Q", "Start=Q"}, "",
-     "Cannot write file ultra.exe. It is unchanged.\n", ""},
+     Unchanged, ""},
 };
 
 // Under a Japanese locale a key is one byte of code page 932: "ｱ" is 0xB1,

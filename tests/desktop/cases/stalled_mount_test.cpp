@@ -11,6 +11,8 @@
 #include "cases/dialog_case.h"
 #include "cases/project_files.h"
 
+#include "support/fixed_facts.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,7 +35,7 @@ const char TestUserName[] = "padwright-tests";
 const TSeconds Answer = 10s;
 const long FuseSuperMagic = 0x65735546;
 const char StartIsQ[] = "QFLIKFAXZCV";  // the defaults with Start Q, in site order
-const char RefusedAsInUse[] = "Cannot open file ultra.exe.";
+const char* const RefusedAsInUse = NoFileText;
 // The holder's shell: $0 the file on the mount, $1 the target or nothing.
 const char HoldingScript[] =
     "exec 3<\"$0\" && { [ -z \"$1\" ] || exec 4<\"$1\"; } && echo held && exec sleep 3600";

@@ -1,6 +1,7 @@
-// Counts the writes to "ultra.exe" (or a file of another name) in a folder: each time a program that
-// opened it for writing closes it. Patches are waited for this way rather
-// than by reading the file while a program may be patching it.
+// Counts the writes to "ultra.exe" (or a file of another name) in a folder:
+// each time a program that opened it for writing closes it. Patches are
+// waited for this way rather than by reading the file while a program may
+// be patching it.
 #pragma once
 
 #include "session/poll.h"

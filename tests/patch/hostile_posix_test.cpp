@@ -26,7 +26,7 @@ void ExpectOpenFailure()
         PatchKeys(FactKeys());
         ADD_FAILURE() << "PatchKeys succeeded";
     } catch (const EFOpenError& e) {
-        EXPECT_EQ(e.Message(), "Cannot open file ultra.exe");
+        EXPECT_EQ(e.Message(), NoFileMessage);
     }
 }
 
@@ -121,7 +121,7 @@ TEST_F(FullFileSystemTest, IsAWriteFailureThatChangesNothing)
         PatchKeys(FactKeys());
         ADD_FAILURE() << "PatchKeys succeeded";
     } catch (const EPatchWriteError& e) {
-        EXPECT_EQ(e.Message(), "Cannot write file ultra.exe. It is unchanged");
+        EXPECT_EQ(e.Message(), UnchangedMessage);
     }
     fs::current_path("..");
     EXPECT_TRUE(ReadAll("small/ultra.exe") == before) << "the target changed";

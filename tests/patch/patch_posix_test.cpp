@@ -73,7 +73,7 @@ TEST(PatchKeysOpen, MessageNamesTheSearchedFileWhateverTheCaseFound)
         PatchKeys(FactKeys());
         FAIL();
     } catch (const EFOpenError& e) {
-        EXPECT_EQ(e.Message(), "Cannot open file ultra.exe");
+        EXPECT_EQ(e.Message(), NoFileMessage);
     }
 }
 
