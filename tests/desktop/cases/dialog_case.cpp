@@ -302,12 +302,17 @@ void TDialogCase::ExpectOpen()
     EXPECT_TRUE(session_.Desktop.Exists(window_)) << "the dialog went";
 }
 
-void TDialogCase::ExpectClosed()
+void TDialogCase::ExpectClosed(TSeconds endsWithin)
 {
     ended_ = true;
-    ExpectEnded(*program_, *reports_, 0, "its dialog's close", build_.Patience());
-    EXPECT_TRUE(WaitUntil([&] { return !session_.Desktop.Exists(window_); }, build_.Patience()))
-        << "the dialog stays on screen after its program ended";
+    auto gone = [&] { return !session_.Desktop.Exists(window_); };
+    if (endsWithin > 0s) {
+        EXPECT_TRUE(WaitUntil(gone, build_.Patience())) << "the dialog stays on screen";
+        ExpectEnded(*program_, *reports_, 0, "its dialog's close", endsWithin);
+    } else {
+        ExpectEnded(*program_, *reports_, 0, "its dialog's close", build_.Patience());
+    }
+    EXPECT_TRUE(WaitUntil(gone, build_.Patience())) << "the dialog stays on screen after its program ended";
     EXPECT_EQ(watch_->Writes(), writes_) << "ultra.exe was written";
     if (writes_ == 0)
         EXPECT_FALSE(fs::exists(target_)) << "ultra.exe appeared";

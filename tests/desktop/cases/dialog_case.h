@@ -143,8 +143,10 @@ public:
     void ExpectOpen();
     // The program ended with exit code 0 and no sanitizer's report, its
     // window went, and the fixture is as it was written (or, where none
-    // was, still missing).
-    void ExpectClosed();
+    // was, still missing). With `endsWithin`, the window's going is awaited
+    // first, and the program must have ended that soon after it: a bound
+    // on a hang, which a user meets as a process left behind.
+    void ExpectClosed(TSeconds endsWithin = 0s);
     // Ends the dialog as a user would, by its close box (if it still runs),
     // and checks that the program ended with exit code 0 and no sanitizer's
     // report, and that it made no patch beyond the expected ones, and no

@@ -4,8 +4,12 @@
 // button"; then the error box's message. Orca and the program run on an X
 // display and a session bus of the test's own, and Orca's words are read
 // from its debug log. Two runs give the same words.
+// Then the program's end at its dialog's close after an Orca that ended or
+// died, and what Orca says on a Wayland compositor without X.
 #include "cases/dialog_case.h"
+#include "readers/accessible_dialog.h"
 #include "readers/orca.h"
+#include "session/wayland_compositor.h"
 
 #include <gtest/gtest.h>
 
@@ -117,6 +121,38 @@ bool OrcaRuns()
     return false;
 }
 
+// Whether Orca has said "Patch push button" since its `from`th utterance.
+bool SaysPatchButton(const TWords& words, std::size_t from)
+{
+    const std::string button = std::string(PatchCaption) + " push button";
+    return std::any_of(words.begin() + static_cast<std::ptrdiff_t>(std::min(from, words.size())), words.end(),
+                       [&](const std::string& word) { return HoldsPhrase(word, button); });
+}
+
+// Ends Orca as a session does, woken by clicks into a box and the next.
+// Its last act restores the keyboard's map (xkbcomp), upon which the window
+// manager grabs its keys anew: a key pressed meanwhile goes to the dialog
+// instead, and Alt+F4, which only the manager acts on, is lost. So the
+// next key waits until the manager has dealt with all that.
+void EndOrca(TOrca& orca, TDialogCase& dialog, TDesktop& desktop)
+{
+    const TSeconds patience = LinuxBuild().Patience();
+    bool second = false;
+    std::optional<int> ended = orca.End(
+        [&] {
+            dialog.Click(second ? "Edit3" : "Edit2");
+            second = !second;
+        },
+        Still, 2 * patience);
+    // Orca is the test's tool, not its subject: one that sleeps through its
+    // SIGTERM is killed, and said so.
+    if (ended)
+        EXPECT_EQ(*ended, 0) << "Orca's exit code:\n" << orca.LogTail();
+    else
+        std::cout << "Orca did not end on SIGTERM within " << (2 * patience).count() << " s: killed\n";
+    desktop.SyncWithManager(patience);
+}
+
 void HearARun(TRun& run)
 {
     TSession session;
@@ -124,7 +160,7 @@ void HearARun(TRun& run)
     // the error box at Patch.
     TDialogCase dialog(LinuxBuild(), session, {false, false, TArgument::Folder});
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
-    TOrca orca(session.Bus, session.Server.Display());
+    TOrca orca(session.Bus, {{"DISPLAY", session.Server.Display()}});
     orca.WaitUntilStarted();
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
     const TSeconds patience = LinuxBuild().Patience();
@@ -149,28 +185,21 @@ void HearARun(TRun& run)
         patience))
         << "no error box with the focus; on screen: " << session.Desktop.Titles();
     run.ErrorBox = orca.SpokenAfter(from, 2, Still, patience);
+    const std::size_t dismissed = orca.Spoken().size();
     dialog.Press("Return");
     ASSERT_TRUE(WaitUntil([&] { return session.Desktop.WindowsTitled(LinuxBuild().Title()).empty(); }, patience))
         << "Enter did not dismiss the error box";
-    // Orca ends first, woken by clicks into a box and the next.
-    bool second = false;
-    std::optional<int> ended = orca.End(
-        [&] {
-            dialog.Click(second ? "Edit3" : "Edit2");
-            second = !second;
-        },
-        2 * patience);
-    // Orca is the test's tool, not its subject: one that sleeps through its
-    // SIGTERM is killed, and said so.
-    if (ended)
-        EXPECT_EQ(*ended, 0) << "Orca's exit code:\n" << orca.LogTail();
-    else
-        std::cout << "Orca did not end on SIGTERM within " << (2 * patience).count() << " s: killed\n";
+    // Orca ends first, once it has presented the dialog's focus again: with
+    // no window of a program active it has no script, its shutdown fails,
+    // and it kills itself (exit code 137).
+    ASSERT_TRUE(WaitUntil([&] { return SaysPatchButton(orca.Spoken(), dismissed); }, patience))
+        << "after the error box, Orca said " << Joined(orca.SpokenAfter(dismissed, 0, 0ms, 0s));
+    EndOrca(orca, dialog, session.Desktop);
     // The dialog closed as a keyboard's user closes it: it ends with 0,
     // and has written nothing.
     dialog.CreateTarget();
     dialog.Press("alt+F4");
-    dialog.ExpectClosed();
+    dialog.ExpectClosed(2s);
 }
 
 void ExpectEveryStopNamed(const TRun& run)
@@ -211,6 +240,86 @@ TEST(LinuxOrca, NamesEveryStopOfTheTabOrderWithItsKeyAndSpeaksTheErrorBox)
     for (std::size_t tabs = 0; tabs < std::min(first.Stops.size(), second.Stops.size()); ++tabs)
         EXPECT_EQ(Joined(second.Stops[tabs]), Joined(first.Stops[tabs])) << "the second run, after " << tabs << " Tabs";
     EXPECT_EQ(Joined(second.ErrorBox), Joined(first.ErrorBox)) << "the second run, at the error box";
+}
+
+// How a screen reader that heard the dialog went away while it was open.
+enum class TGone {
+    NeverRan,
+    Ended,   // as a session ends it (SIGTERM)
+    Killed,  // as a crash ends it (SIGKILL)
+};
+
+// A program whose dialog has closed ends at once, whatever became of the
+// screen reader: 2 s is a bound on a hang, a process left behind, not a
+// measure of speed.
+TEST(LinuxOrca, TheProgramEndsAtItsDialogsCloseAfterAScreenReaderWentAway)
+{
+    TOrcaTurn turn;
+    ASSERT_TRUE(turn.Taken()) << "another test's Orca kept running";
+    if (OrcaRuns())
+        GTEST_SKIP() << "an Orca of this user runs already, and a second one would not start";
+    const struct {
+        const char* Name;
+        TGone How;
+    } cases[] = {
+        {"no screen reader", TGone::NeverRan},
+        {"Orca ended", TGone::Ended},
+        {"Orca killed", TGone::Killed},
+    };
+    for (const auto& gone : cases) {
+        SCOPED_TRACE(gone.Name);
+        TSession session;
+        TDialogCase dialog(LinuxBuild(), session, {false, false, TArgument::Folder});
+        ASSERT_FALSE(HasFatalFailure());
+        if (gone.How != TGone::NeverRan) {
+            TOrca orca(session.Bus, {{"DISPLAY", session.Server.Display()}});
+            orca.WaitUntilStarted();
+            ASSERT_FALSE(HasFatalFailure());
+            // It has heard the dialog, and a key: it listens to both.
+            orca.SpokenAfter(0, 2, Still, LinuxBuild().Patience());
+            const std::size_t from = orca.Spoken().size();
+            // From the first box, where the dialog starts, to the button.
+            dialog.Press("Tab");
+            const TWords said = orca.SpokenAfter(from, 2, Still, LinuxBuild().Patience());
+            ASSERT_TRUE(SaysPatchButton(said, 0)) << "at Tab, Orca said " << Joined(said);
+            if (gone.How == TGone::Ended)
+                EndOrca(orca, dialog, session.Desktop);
+            else
+                orca.Kill();
+        }
+        // Keys that reach the dialog after it: Tab, then Alt+F4.
+        dialog.Press("Tab");
+        dialog.Press("alt+F4");
+        dialog.ExpectClosed(2s);
+    }
+}
+
+// Orca on a Wayland compositor that is not GNOME's and runs no XWayland
+// (weston's headless backend), the dialog on it: Orca 43 reads the
+// keyboard's map from an X display as it starts (xkbcomp on $DISPLAY), and
+// without one it ends there, having said nothing.
+TEST(LinuxOrca, OnWaylandWithoutAnXDisplayEndsAtStartSayingNothing)
+{
+    TOrcaTurn turn;
+    ASSERT_TRUE(turn.Taken()) << "another test's Orca kept running";
+    if (OrcaRuns())
+        GTEST_SKIP() << "an Orca of this user runs already, and a second one would not start";
+    TSessionBus bus;
+    TWaylandCompositor weston(bus.RuntimeFolder());
+    const std::map<std::string, std::string> display = {{"WAYLAND_DISPLAY", weston.Socket()}};
+    TAccessibleDialog dialog(bus, display, false);
+    TAccessibleTree tree = dialog.WaitForDialog();
+    TOrca orca(bus, display);
+    std::optional<int> ended = orca.WaitForExit(LinuxBuild().Patience());
+    ASSERT_TRUE(ended) << "Orca runs on weston:\n" << orca.LogTail();
+    EXPECT_EQ(*ended, 1);
+    EXPECT_EQ(Joined(orca.Spoken()), "");
+    EXPECT_NE(orca.Errors().find("KeyError: 'DISPLAY'"), std::string::npos) << orca.Errors();
+    // The dialog is none the worse: its close box, through AT-SPI, ends it.
+    const TAccessible* close = tree.Only(dialog.Dialog(tree), "push button", "Close");
+    ASSERT_NE(close, nullptr) << "no close box in the title bar:" << tree.Listing();
+    ASSERT_TRUE(dialog.Reader().Act(*close, "click"));
+    dialog.ExpectEnded("the click on its close box");
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ void Fail(const char* call)
 
 }  // namespace
 
-TOrca::TOrca(const TSessionBus& bus, const std::string& display)
+TOrca::TOrca(const TSessionBus& bus, const std::map<std::string, std::string>& display)
     : terminal_(posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC))
 {
     if (terminal_ < 0 || grantpt(terminal_) != 0 || unlockpt(terminal_) != 0)
@@ -60,7 +60,7 @@ TOrca::TOrca(const TSessionBus& bus, const std::string& display)
 
     const fs::path home = home_.Path();
     std::map<std::string, std::string> environment = bus.Environment();
-    environment["DISPLAY"] = display;
+    environment.insert(display.begin(), display.end());
     // Its settings, caches and desktop settings its own: nothing of the
     // user's is read or changed. Its words in English.
     environment["HOME"] = home.string();
@@ -79,6 +79,7 @@ TOrca::TOrca(const TSessionBus& bus, const std::string& display)
                    environment,
                    home,
                    -1};
+    launch.ErrorFile = home / "standard-error";
     launch.Unset = TSessionBus::Foreign();
     for (const char* name : {"LANGUAGE", "SPEECHD_ADDRESS", "SPEECHD_HOST", "SPEECHD_PORT", "SPEECHD_SOCKET"})
         launch.Unset.emplace_back(name);
@@ -161,8 +162,19 @@ std::vector<std::string> TOrca::SpokenAfter(std::size_t from, std::size_t atLeas
     return {spoken_.begin() + static_cast<std::ptrdiff_t>(std::min(from, spoken_.size())), spoken_.end()};
 }
 
-std::optional<int> TOrca::End(const std::function<void()>& wake, TSeconds timeout)
+std::optional<int> TOrca::End(const std::function<void()>& wake, std::chrono::milliseconds still,
+                              TSeconds timeout)
 {
+    // Not while it writes its log: its handler would run inside a write to
+    // the log blocked on a full terminal, its own first line would be a
+    // write into that write, refused (Orca 43 logs "Exception when trying
+    // to write text"), and the signal would be lost.
+    WaitUntil(
+        [&] {
+            std::lock_guard<std::mutex> lock(mutex_);
+            return std::chrono::steady_clock::now() - lastWrite_ >= still;
+        },
+        timeout);
     kill(orca_->Pid(), SIGTERM);
     // Woken again while it runs: under load, one event may come while it
     // is still in a call of its own, before Python sees the signal.
@@ -173,9 +185,15 @@ std::optional<int> TOrca::End(const std::function<void()>& wake, TSeconds timeou
     return orca_->WaitForExit(0s);
 }
 
+void TOrca::Kill() { orca_->KillGroup(); }
+
+std::string TOrca::Errors() const { return ReadAll(home_.Path() / "standard-error"); }
+
 std::string TOrca::LogTail()
 {
     const std::size_t tail = 6000;
+    std::string errors = Errors();
     std::lock_guard<std::mutex> lock(mutex_);
-    return log_.size() <= tail ? log_ : "..." + log_.substr(log_.size() - tail);
+    return (log_.size() <= tail ? log_ : "..." + log_.substr(log_.size() - tail)) + "\n--- standard error:\n" +
+           errors;
 }

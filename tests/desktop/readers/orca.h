@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -25,8 +26,9 @@
 
 class TOrca {
 public:
-    // Starts it on `display` and `bus`.
-    TOrca(const TSessionBus& bus, const std::string& display);
+    // Starts it on `bus` and a display: `display` gives DISPLAY or
+    // WAYLAND_DISPLAY, with its value; the other one is left out.
+    TOrca(const TSessionBus& bus, const std::map<std::string, std::string>& display);
     ~TOrca();  // ends it if it still runs, without checks
     TOrca(const TOrca&) = delete;
     TOrca& operator=(const TOrca&) = delete;
@@ -42,11 +44,20 @@ public:
     // there is after `timeout`.
     std::vector<std::string> SpokenAfter(std::size_t from, std::size_t atLeast, std::chrono::milliseconds still,
                                          TSeconds timeout);
-    // Ends it as a desktop session does (SIGTERM); its exit code, nothing
-    // if it did not end. Orca's Python takes the signal at the next event
-    // that it hears of, which `wake` is to cause.
-    std::optional<int> End(const std::function<void()>& wake, TSeconds timeout);
-    // The end of its log, for messages.
+    // Ends it as a desktop session does (SIGTERM), once its log has been
+    // `still`; its exit code, nothing if it did not end. Orca's Python
+    // takes the signal at the next event that it hears of, which `wake` is
+    // to cause. Orca ends cleanly only where it has a script active: end it
+    // while a window of a program has the focus and Orca has presented it.
+    std::optional<int> End(const std::function<void()>& wake, std::chrono::milliseconds still, TSeconds timeout);
+    // Ends it as a crash does (SIGKILL): it leaves the bus without a word.
+    void Kill();
+    // Its exit code once it has ended on its own; nothing if it still runs
+    // after `timeout`.
+    std::optional<int> WaitForExit(TSeconds timeout) { return orca_->WaitForExit(timeout); }
+    // What it wrote to standard error (Python's reports of exceptions).
+    std::string Errors() const;
+    // The end of its log, and its standard error, for messages.
     std::string LogTail();
 
 private:
