@@ -21,3 +21,8 @@ set(linux_groups
   dialogs "Builds/Dialog.*/linux_*"
   dialogs-at-scale-2 "Builds/Dialog.*/linuxScale2_*"
   command-lines "Builds/ScriptKeys.*/linux*:Builds/BadArguments.*/linux*")
+# The dialog's keys through IBus and Fcitx 5 on X11 and on Wayland: each row
+# starts a display, a bus and an input method's daemon with its engines,
+# a few seconds each, which the sanitized program's own rows do not need
+# again (tests/desktop/CMakeLists.txt).
+set(input_method_cases "Rows/LinuxInputMethods.*")

@@ -61,6 +61,9 @@ public:
         std::map<std::string, std::string> environment = SessionBusOf(display);
         environment.insert(environment_.begin(), environment_.end());
         environment["DISPLAY"] = display;
+        // GTK's own input method: with IBus or Fcitx installed, GTK would
+        // take theirs in any locale (input_method_test.cpp types through them).
+        environment.insert({"GTK_IM_MODULE", "gtk-im-context-simple"});
         return {WithArguments({program.string()}, arguments), environment, {}, -1};
     }
 
