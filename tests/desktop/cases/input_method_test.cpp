@@ -172,14 +172,19 @@ void Type(TTypingSession& session, TInputMethod& method, TAccessibleDialog& dial
 {
     std::istringstream keys(chords);
     for (std::string key; keys >> key;) {
-        if (key == "@off" || key == "@on") {
-            // The keys before it have reached the program, which answers
-            // the reader only between them.
-            dialog.Reader().Read();
-            key == "@off" ? method.SwitchOff() : method.SwitchOn();
-        } else {
+        if (key == "@off")
+            method.SwitchOff();
+        else if (key == "@on")
+            method.SwitchOn();
+        else
             session.Press(key);
-        }
+        // As a user types, each key done before the next: the input method
+        // has answered it, and the program, which answers the reader only
+        // between its events, has taken the answer. Keys sent at once may
+        // pass each other there: Fcitx's commit of one after the program
+        // moved the focus on the next.
+        method.Sync();
+        dialog.Reader().Read();
     }
 }
 

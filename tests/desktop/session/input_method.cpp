@@ -151,6 +151,15 @@ void TInputMethod::Select(const std::string& engine)
     engine_ = engine;
 }
 
+void TInputMethod::Sync() const
+{
+    // The daemon answers on its bus in order.
+    if (method_ == TMethod::IBus)
+        Run({"/usr/bin/ibus", "engine"});
+    else
+        Run({"/usr/bin/fcitx5-remote"});
+}
+
 void TInputMethod::SwitchOff()
 {
     if (method_ == TMethod::IBus)

@@ -33,6 +33,9 @@ public:
     // off, to the plain layout, and back on.
     void SwitchOff();
     void SwitchOn();
+    // Returns once the daemon has answered everything sent to it so far: a
+    // key a program passed it has been answered, with its commit.
+    void Sync() const;
 
 private:
     std::string Run(const std::vector<std::string>& command, bool mustSucceed = true) const;
