@@ -10,8 +10,7 @@ namespace {
 const TSeconds StartTimeout = 60s;
 const TSeconds SwitchTimeout = 30s;
 
-// IBus without its panel, emoji window and dconf: its settings in memory,
-// which an engine (libpinyin) asks for before it types.
+// IBus's engine of the plain US layout, which it switches off to.
 const char IBusLayout[] = "xkb:us::eng";
 
 // Fcitx's input methods as its configuration tool writes them: the layout
@@ -51,6 +50,9 @@ TInputMethod::TInputMethod(TMethod method, const TSessionBus& bus,
     daemon.Unset = TSessionBus::Foreign();
     daemon.ErrorFile = home_ / "daemon.log";
     if (method_ == TMethod::IBus) {
+        // Without its panel and emoji window, and with its settings in
+        // memory instead of dconf's: an engine (libpinyin) asks for them
+        // before it types.
         daemon.Command = {"/usr/bin/ibus-daemon", "--panel=disable", "--emoji-extension=disable",
                           "--config=/usr/libexec/ibus-memconf", "--cache=none"};
         daemon.Environment["GSETTINGS_BACKEND"] = "memory";
