@@ -124,6 +124,20 @@ std::string TInputMethod::Run(const std::vector<std::string>& command, bool must
     return output.empty() ? "ok" : output;
 }
 
+// A call of Fcitx's controller (what fcitx5-remote asks, with the patience
+// of a loaded machine: Fcitx answers nothing while its pinyin loads its
+// dictionaries, which outlasts fcitx5-remote's); its answer's last word.
+std::string TInputMethod::Fcitx(const std::string& method, const std::string& argument) const
+{
+    std::vector<std::string> call = {"/usr/bin/dbus-send", "--session", "--print-reply=literal",
+                                     "--reply-timeout=25000", "--dest=org.fcitx.Fcitx5", "/controller",
+                                     "org.fcitx.Fcitx.Controller1." + method};
+    if (!argument.empty())
+        call.push_back("string:" + argument);
+    std::string answer = Run(call);
+    return answer.substr(answer.find_last_of(" \n") + 1);
+}
+
 void TInputMethod::SwitchTo(const std::string& engine)
 {
     std::string current;
@@ -138,8 +152,8 @@ void TInputMethod::SwitchTo(const std::string& engine)
         // the dialog's focus gave has met it.
         WaitUntil(
             [&] {
-                Run({"/usr/bin/fcitx5-remote", "-s", engine});
-                return (current = Run({"/usr/bin/fcitx5-remote", "-n"})) == engine;
+                Fcitx("SetCurrentIM", engine);
+                return (current = Fcitx("CurrentInputMethod")) == engine;
             },
             SwitchTimeout);
     }
@@ -159,16 +173,16 @@ void TInputMethod::Sync() const
     if (method_ == TMethod::IBus)
         Run({"/usr/bin/ibus", "engine"});
     else
-        Run({"/usr/bin/fcitx5-remote"});
+        Fcitx("State");
 }
 
 void TInputMethod::SwitchOff()
 {
     if (method_ == TMethod::IBus)
         return SwitchTo(IBusLayout);
-    Run({"/usr/bin/fcitx5-remote", "-c"});
+    Fcitx("Deactivate");
     std::string state;
-    if (!WaitUntil([&] { return (state = Run({"/usr/bin/fcitx5-remote"})) == "1"; }, SwitchTimeout))
+    if (!WaitUntil([&] { return (state = Fcitx("State")) == "1"; }, SwitchTimeout))
         throw std::runtime_error("Fcitx did not switch off: state " + state);
 }
 
@@ -176,9 +190,9 @@ void TInputMethod::SwitchOn()
 {
     if (method_ == TMethod::IBus)
         return SwitchTo(engine_);
-    Run({"/usr/bin/fcitx5-remote", "-o"});
+    Fcitx("Activate");
     std::string state;
-    if (!WaitUntil([&] { return (state = Run({"/usr/bin/fcitx5-remote"})) == "2"; }, SwitchTimeout))
+    if (!WaitUntil([&] { return (state = Fcitx("State")) == "2"; }, SwitchTimeout))
         throw std::runtime_error("Fcitx did not switch on: state " + state);
     SwitchTo(engine_);
 }
