@@ -47,12 +47,12 @@ void PrintTo(const TTypingRow& row, std::ostream* out) { *out << row.Name; }
 // The Start box has the focus at start, its key selected. Each row of an
 // input method's block on one display as on the other.
 // - Layout: each key arrives as typed; Tab goes through the tab order
-//   (Start, the button, A, B, ...); Left and Right move the caret (a
+//   (Start, the button, A, B, Z, Left C, ...); Left and Right move the caret (a
 //   BackSpace before the key deletes nothing, after it the key); Up and
 //   Down move it as Left and Right do; a key into a full box is refused.
 // - Composing: "é" composed of two or three keys is one key, 0xE9.
 // - Chinese: a committed 你 is refused, the box keeping its selected key,
-//   which the next key replaces; a pre-edit open at Patch writes nothing.
+//   which the next key replaces.
 // - A pre-edit open at Patch: the click on X11 takes the focus from the
 //   box, and both input methods drop the pre-edit then; on Wayland it stays
 //   open, and Return afterwards commits its letters, the first of which the
@@ -216,8 +216,10 @@ TEST_P(LinuxInputMethods, BoxesTakeWhatTheEngineCommits)
         Type(*session, method, dialog, row.After);
         EXPECT_EQ(BoxText(dialog, row.Input, row.AfterText), row.AfterText) << "the box " << row.Input << " after the patch";
     }
-    if (row.Server == TServer::Wayland) {
-        ASSERT_TRUE(dialog.Reader().Act(*tree.Only(dialog.Dialog(tree), "push button", "Close"), "click"));
+    if (row.Server == TServer::Wayland) {  // no window manager to close it
+        const TAccessible* close = tree.Only(dialog.Dialog(tree), "push button", "Close");
+        ASSERT_NE(close, nullptr) << "no close box in the title bar:" << tree.Listing();
+        ASSERT_TRUE(dialog.Reader().Act(*close, "click"));
         dialog.ExpectEnded("the click on its close box");
     }
 }
