@@ -28,6 +28,11 @@ set(linux_groups
 # Windows) runs nowhere: linux/desktop/groups fails naming it.
 set(linux_orca_cases "LinuxOrca.*")
 set(linux_alone_cases "*/linux*:Linux*:*/Linux*:Holders/*")
+# The dialog's keys through IBus and Fcitx 5 on X11 and on Wayland: each row
+# starts a display, a bus and an input method's daemon with its engines,
+# a few seconds each, which the sanitized program's own rows do not need
+# again (tests/desktop/CMakeLists.txt).
+set(input_method_cases "Rows/LinuxInputMethods.*")
 # The Windows groups again, for the i686 program in the guest
 # (guest_groups.cmake): each row's build name win32 instead of win64.
 # The random sessions' rows draw their seed: there they make a group of

@@ -65,6 +65,9 @@ public:
         if (preload_)
             environment["LD_PRELOAD"] = PreloadFromProject(preload_);
         environment["DISPLAY"] = display;
+        // GTK's own input method: with IBus or Fcitx installed, GTK would
+        // take theirs in any locale (input_method_test.cpp types through them).
+        environment.insert({"GTK_IM_MODULE", "gtk-im-context-simple"});
         return {WithArguments({program.string()}, arguments), environment, {}, -1};
     }
 

@@ -16,6 +16,9 @@ std::unique_ptr<TChildProcess> Started(const TSessionBus& bus,
 {
     std::map<std::string, std::string> environment = bus.Environment();
     environment.insert(display.begin(), display.end());
+    // GTK's own input method, unless `display` names one: with IBus or
+    // Fcitx installed, GTK would take theirs in any locale.
+    environment.insert({"GTK_IM_MODULE", "gtk-im-context-simple"});
     TLaunch launch{{InProject(PADWRIGHT_LINUX_PROGRAM)}, environment, folder, -1};
     // Started without an argument where there is no ultra.exe, it would
     // ask for the emulator's folder first.

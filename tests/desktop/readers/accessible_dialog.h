@@ -19,8 +19,9 @@
 
 class TAccessibleDialog {
 public:
-    // `display`: DISPLAY or WAYLAND_DISPLAY, with its value; the other one
-    // is left out of the program's environment. Without the target, the
+    // `display`: DISPLAY or WAYLAND_DISPLAY, with its value, and any more
+    // of the program's environment (an input method's); the other display
+    // is left out of it. Without the target, the
     // program is given its folder, so that it asks for none.
     TAccessibleDialog(const TSessionBus& bus, const std::map<std::string, std::string>& display,
                       bool withTarget);

@@ -1,6 +1,7 @@
 #include "session/wayland_compositor.h"
 
 #include "session/session_bus.h"
+#include "cases/project_files.h"
 
 #include "support/target_file.h"
 
@@ -12,7 +13,7 @@ const TSeconds StartTimeout = 30s;
 
 }  // namespace
 
-TWaylandCompositor::TWaylandCompositor(const std::filesystem::path& runtimeFolder)
+TWaylandCompositor::TWaylandCompositor(const std::filesystem::path& runtimeFolder, bool withKeyboard)
     : log_(runtimeFolder / "weston.log"), socket_("wayland-padwright")
 {
     // No weston.ini of the user's: the desktop shell as it comes, and no
@@ -24,9 +25,19 @@ TWaylandCompositor::TWaylandCompositor(const std::filesystem::path& runtimeFolde
                    {},
                    -1};
     weston.Unset = TSessionBus::Foreign();
+    if (withKeyboard) {
+        keyboard_ = runtimeFolder / "weston-keys";
+        weston.Command.push_back("--modules=" + InProject(PADWRIGHT_WESTON_KEYS_MODULE));
+        weston.Environment["PADWRIGHT_WESTON_KEYS"] = keyboard_.string();
+        // A US keyboard as weston makes it, whatever the tests' own is,
+        // with a compose key as a desktop's settings give one.
+        weston.Environment["XKB_DEFAULT_OPTIONS"] = "compose:ralt";
+        weston.Unset.insert(weston.Unset.end(), {"XKB_DEFAULT_RULES", "XKB_DEFAULT_MODEL", "XKB_DEFAULT_LAYOUT", "XKB_DEFAULT_VARIANT"});
+    }
     weston_ = std::make_unique<TChildProcess>(weston);
     std::filesystem::path socket = runtimeFolder / socket_;
-    if (!WaitUntil([&] { return Listens(socket) || !weston_->Running(); }, StartTimeout) ||
+    auto up = [&] { return Listens(socket) && (keyboard_.empty() || Listens(keyboard_)); };
+    if (!WaitUntil([&] { return up() || !weston_->Running(); }, StartTimeout) ||
         !weston_->Running())
         throw std::runtime_error("weston did not start:\n" + ProtocolLog());
 }
