@@ -75,8 +75,7 @@ endif()
 # are now. Every test that boots it requires this first.
 add_test(NAME win32/guest/image COMMAND ${PROJECT_SOURCE_DIR}/tools/guest/wait-image ${PADWRIGHT_GUEST_TIMEOUT})
 math(EXPR limit "${PADWRIGHT_GUEST_TIMEOUT} + 60")
-set_tests_properties(win32/guest/image PROPERTIES FIXTURES_SETUP guest-image TIMEOUT ${limit}
-                     COST 30000)
+set_tests_properties(win32/guest/image PROPERTIES FIXTURES_SETUP guest-image TIMEOUT ${limit})
 
 # Gives TEST the slot with the fewest minutes so far, and adds its MINUTES:
 # the slots' queues end at about the same time. TEST boots the image.
