@@ -17,7 +17,9 @@
 #    seed (SEED NAME) gets the day's, so that its pass lasts a day.
 # 3. Else it prints "runs for real" and waits for one of the machine's
 #    slots (a flock held by qemu while it lives, for every clone of the
-#    machine).
+#    machine). Within CTest a guest test starts only once win32/guest/image
+#    has seen the image whole (a fixture), so that the tests that wait for
+#    it are one CTest job, not one for each slot.
 # 4. It writes the command as a script into a folder of the run's own and
 #    boots qemu on a throwaway overlay of the image, the project's folder
 #    shared read-only at the same path. qemu dies with run, however run
@@ -75,8 +77,14 @@ else()
   endif()
 endif()
 
+# The image as make-image leaves it: whole, of tools/guest's files as they
+# are now. Every test that boots it requires this first.
+add_test(NAME win32/guest/image COMMAND ${PROJECT_SOURCE_DIR}/tools/guest/wait-image ${PADWRIGHT_GUEST_TIMEOUT})
+math(EXPR limit "${PADWRIGHT_GUEST_TIMEOUT} + 60")
+set_tests_properties(win32/guest/image PROPERTIES FIXTURES_SETUP guest-image TIMEOUT ${limit})
+
 # Gives TEST the slot with the fewest minutes so far, and adds its MINUTES:
-# the slots' queues end at about the same time.
+# the slots' queues end at about the same time. TEST boots the image.
 function(padwright_take_guest_slot test minutes)
   get_property(loads GLOBAL PROPERTY PADWRIGHT_GUEST_SLOT_LOADS)
   if(NOT loads)
@@ -99,7 +107,7 @@ function(padwright_take_guest_slot test minutes)
   list(INSERT loads ${slot} ${load})
   set_property(GLOBAL PROPERTY PADWRIGHT_GUEST_SLOT_LOADS "${loads}")
   math(EXPR slot "${slot} + 1")
-  set_tests_properties(${test} PROPERTIES RESOURCE_LOCK guest-slot-${slot})
+  set_tests_properties(${test} PROPERTIES RESOURCE_LOCK guest-slot-${slot} FIXTURES_REQUIRED guest-image)
 endfunction()
 
 # One CTest test, NAME, that runs COMMAND in the guest; MINUTES, about what
