@@ -180,19 +180,22 @@ void TInputMethod::SwitchOff()
 {
     if (method_ == TMethod::IBus)
         return SwitchTo(IBusLayout);
-    Fcitx("Deactivate");
-    std::string state;
-    if (!WaitUntil([&] { return (state = Fcitx("State")) == "1"; }, SwitchTimeout))
-        throw std::runtime_error("Fcitx did not switch off: state " + state);
+    SwitchFcitx("Deactivate", "1");
 }
 
 void TInputMethod::SwitchOn()
 {
     if (method_ == TMethod::IBus)
         return SwitchTo(engine_);
-    Fcitx("Activate");
-    std::string state;
-    if (!WaitUntil([&] { return (state = Fcitx("State")) == "2"; }, SwitchTimeout))
-        throw std::runtime_error("Fcitx did not switch on: state " + state);
+    SwitchFcitx("Activate", "2");
     SwitchTo(engine_);
+}
+
+// Fcitx's State: 1 off, 2 on.
+void TInputMethod::SwitchFcitx(const std::string& call, const std::string& state)
+{
+    Fcitx(call);
+    std::string now;
+    if (!WaitUntil([&] { return (now = Fcitx("State")) == state; }, SwitchTimeout))
+        throw std::runtime_error("Fcitx did not " + call + ": state " + now);
 }

@@ -40,6 +40,7 @@ public:
 private:
     std::string Run(const std::vector<std::string>& command, bool mustSucceed = true) const;
     void SwitchTo(const std::string& engine);
+    void SwitchFcitx(const std::string& call, const std::string& state);
     std::string Fcitx(const std::string& method, const std::string& argument = "") const;
     std::map<std::string, std::string> DaemonEnvironment() const;
 

@@ -1,12 +1,12 @@
 #include "session/session_bus.h"
 
+#include "session/unix_socket.h"
+
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
 
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -24,18 +24,11 @@ std::map<std::string, const TSessionBus*>& SessionBuses()
 
 bool Listens(const std::filesystem::path& path)
 {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::string name = path.string();
-    if (name.size() >= sizeof address.sun_path)
-        throw std::runtime_error("socket path too long: " + name);
-    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
-    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int fd = ConnectUnixSocket(path);
     if (fd < 0)
-        throw std::runtime_error("socket: " + std::string(std::strerror(errno)));
-    bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        return false;
     close(fd);
-    return connected;
+    return true;
 }
 
 TSessionBus::TSessionBus(std::string display) : display_(std::move(display))

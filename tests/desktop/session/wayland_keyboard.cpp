@@ -1,5 +1,7 @@
 #include "session/wayland_keyboard.h"
 
+#include "session/unix_socket.h"
+
 #include <cerrno>
 #include <cstring>
 #include <map>
@@ -7,8 +9,6 @@
 #include <vector>
 
 #include <linux/input-event-codes.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -43,17 +43,10 @@ unsigned Code(const std::string& name)
 
 }  // namespace
 
-TWaylandKeyboard::TWaylandKeyboard(const std::filesystem::path& socket)
+TWaylandKeyboard::TWaylandKeyboard(const std::filesystem::path& socket) : fd_(ConnectUnixSocket(socket))
 {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::string name = socket.string();
-    if (name.size() >= sizeof address.sun_path)
-        throw std::runtime_error("socket path too long: " + name);
-    std::memcpy(address.sun_path, name.c_str(), name.size() + 1);
-    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (fd_ < 0 || connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-        throw std::runtime_error("no weston keyboard at " + name + ": " + std::strerror(errno));
+    if (fd_ < 0)
+        throw std::runtime_error("no weston keyboard at " + socket.string() + ": " + std::strerror(errno));
 }
 
 TWaylandKeyboard::~TWaylandKeyboard()
