@@ -226,14 +226,9 @@ public:
 
     std::vector<TMessageBox> ReadErrorBoxes(TDesktop&, const std::string& display) override
     {
-        // The reader's own failure is Wine's, not the program's: once in a
-        // long loaded run it ended with 1 at once. A second read tells that
-        // apart from a box that cannot be read.
         TRunResult read = RunToEnd(Reader(display), Patience());
         if (read.ExitCode != 0)
-            read = RunToEnd(Reader(display), Patience());
-        if (read.ExitCode != 0)
-            throw std::runtime_error("the message box reader failed twice: exit code " +
+            throw std::runtime_error("the message box reader failed: exit code " +
                                      std::to_string(read.ExitCode) + ", output \"" + read.Output +
                                      "\"");
         return Parsed(read.Output, "the message box reader's output");
