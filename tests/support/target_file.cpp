@@ -11,11 +11,14 @@
 
 TScratchDir::TScratchDir() : previous_(fs::current_path())
 {
+    // Test programs run side by side, and two may read the same tick (Wine's
+    // clock counts in 100 ns): the folder must be one that this call made.
     static std::atomic<int> serial{0};
     auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-    path_ = fs::temp_directory_path() /
-            ("padwright-" + std::to_string(stamp) + "-" + std::to_string(serial++));
-    fs::create_directories(path_);
+    do
+        path_ = fs::temp_directory_path() /
+                ("padwright-" + std::to_string(stamp) + "-" + std::to_string(serial++));
+    while (!fs::create_directory(path_));
     fs::current_path(path_);
 }
 
